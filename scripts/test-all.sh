@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs what is missing, builds everything and runs every test: the full
+# suite headless, then the GUI-free tests and the fuzz runs under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS="-O1 -g" \
+    -DCONSOLE_GUI=OFF -DCONSOLE_SANITIZE=ON -DCONSOLE_FUZZ=ON -DCONSOLE_BENCHMARKS=OFF
+cmake --build build-sanitize -j"$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs"

@@ -1,0 +1,144 @@
+#include "alldata.h"
+
+#include <cstring>
+
+QRecursiveMutex AllData::recordsMutex;
+
+ChannelData AllData::channelTable[Channel::Count] = {};
+QList<TypeNumCH> AllData::linkGroups[32];
+
+QByteArray AllData::deviceModel = QByteArrayLiteral("M612");
+QString AllData::deviceIp;
+SendType AllData::deviceLink;
+int AllData::language = 0;
+QString AllData::appTitle;
+QString AllData::appVersion;
+QString AllData::presetNames[32];
+quint8 AllData::recallPreset = 0;
+quint8 AllData::storePreset = 0;
+quint8 AllData::deviceId = 0;
+quint8 AllData::genType = 0;
+quint8 AllData::genMute = 0;
+quint8 AllData::genLevel = 0;
+quint8 AllData::genSweepTime = 0;
+quint16 AllData::genFreq = 0;
+quint8 AllData::genOutputs[8] = {};
+std::atomic<quint8> AllData::frameSeq{0};
+QByteArray AllData::firUpload;
+QByteArray AllData::firHeaderBytes;
+QByteArray AllData::firFiles[8];
+
+namespace {
+
+const qint32 kPeqFreqs[EqBlock::PeqBands] = {
+    40, 63, 100, 160, 250, 400, 620, 1000, 1600, 2500, 4000, 6300, 10000, 14000, 16000,
+};
+
+const qint32 kGeqFreqs[EqBlock::GeqBands] = {
+    20, 25, 31, 40, 50, 63, 80, 100, 125, 160, 200, 250, 315, 400, 500, 630,
+    800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000,
+};
+
+const qint32 kDeqFreqs[EqBlock::DeqBands] = { 50, 155, 512, 2000, 7508 };
+
+void setBands(EqBlock &block, const qint32 *freqs, int count, quint8 q)
+{
+    block.count = count;
+    for (int b = 0; b < count; ++b) {
+        block.gain[b] = 400;
+        block.q[b] = q;
+        block.type[b] = FilterType::Peak;
+        block.freq[b] = freqs[b];
+    }
+}
+
+} // namespace
+
+char AllData::deviceVariant()
+{
+    RecordsLock lock;
+    if (deviceModel.size() != 2)
+        return 0;
+    const char v = deviceModel.at(1);
+    return (v == 'H' || v == 'F') ? v : 0;
+}
+
+int AllData::inputCount()
+{
+    return deviceVariant() == 'F' ? 3 : Channel::InputCount;
+}
+
+int AllData::outputCount()
+{
+    return deviceVariant() == 'F' ? 6 : Channel::OutputCount;
+}
+
+void AllData::resetToStartValues()
+{
+    RecordsLock lock;
+    std::memset(static_cast<void *>(channelTable), 0, sizeof channelTable);
+    for (auto &group : linkGroups)
+        group.clear();
+    deviceModel = QByteArrayLiteral("M612");
+    deviceIp.clear();
+    deviceLink = SendType();
+    language = 0;
+    appTitle.clear();
+    appVersion.clear();
+    for (auto &name : presetNames)
+        name.clear();
+    recallPreset = storePreset = deviceId = 0;
+    genType = genMute = genLevel = genSweepTime = 0;
+    genFreq = 0;
+    std::memset(genOutputs, 0, sizeof genOutputs);
+    frameSeq = 0;
+    firUpload.clear();
+    firHeaderBytes.clear();
+    for (auto &file : firFiles)
+        file.clear();
+}
+
+void AllData::initDefaultData()
+{
+    RecordsLock lock;
+    for (int ch = 0; ch < Channel::Count; ++ch) {
+        ChannelData &d = channelTable[ch];
+        d.gain = d.mute = d.phase = 0;
+        d.compLevel = d.compRatio = d.compAttack = d.compRelease = d.compSwitch = d.compMode = 0;
+        d.compThreshold = 68;
+        d.linkByte = 0;
+        d.hpFreq = 20;
+        d.lpFreq = 20000;
+        d.hpType = d.lpType = FilterType::CutBypass;
+        d.peqBypass = 1;
+        setBands(d.peq, kPeqFreqs, EqBlock::PeqBands, 10);
+
+        if (Channel::isInput(ch)) {
+            d.geqBypass = 1;
+            setBands(d.geq, kGeqFreqs, EqBlock::GeqBands, 10);
+            setBands(d.deq, kDeqFreqs, EqBlock::DeqBands, 6);
+            for (int b = 0; b < EqBlock::DeqBands; ++b) {
+                d.deq.bypass[b] = 0;
+                d.deqThreshold[b] = 100;
+                d.deqMode[b] = FilterType::CutAbove;
+                d.deqRatio[b] = 1;
+                d.deqAttack[b] = 1;
+                d.deqRelease[b] = 1;
+            }
+        } else {
+            d.fir.freq1 = 20;
+            d.fir.freq2 = 20000;
+            d.fir.type = FirBypass;
+            d.fir.window = WindowRectangular;
+            d.fir.dbFloor = -96;
+            d.fir.attenuation = 21;
+            d.fir.order = 256;
+        }
+    }
+
+    for (int n = 1; n <= 32; ++n) {
+        presetNames[n - 1] = (n < 10 ? QStringLiteral("UserPreset 0%1") : QStringLiteral("UserPreset %1")).arg(n);
+    }
+    genLevel = 20;
+    deviceId = 0;
+}

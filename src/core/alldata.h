@@ -1,0 +1,112 @@
+#pragma once
+
+#include "channeladdress.h"
+#include "channeldata.h"
+#include "filtertypes.h"
+#include "messagetypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+#include <QString>
+
+#include <atomic>
+
+// The console's image of the device: the twelve channel records, the link
+// groups and the device-wide values, with the functions that work on them.
+// Never instantiated; everything is static and lives for the whole run.
+//
+// Thread safety: the GUI thread (pages, dialogs, main window) and the protocol
+// core's thread (encoder, decoder, link copy, level reports) both use these
+// tables. One recursive mutex, `AllData::recordsMutex`, guards all of them,
+// the QString, QByteArray and QList values included: take it with a
+// RecordsLock around every access, and around a whole read-modify-write
+// (an edit handler writing several fields, the decode of one device message,
+// the build of one command) so the other thread never sees half an update.
+// A page writes under the lock, releases it and only then sends its notice,
+// so the core always reads the new value. The functions of AllData that read
+// or write the tables take the lock themselves; it is recursive so callers
+// that already hold it may call them. Never block on another thread while
+// holding it. `frameSeq` is atomic and needs no lock.
+class AllData
+{
+public:
+    AllData() = delete;
+
+    static QRecursiveMutex recordsMutex;
+
+    // --- records ---
+    static ChannelData channelTable[Channel::Count];
+    static QList<TypeNumCH> linkGroups[32];
+
+    // --- device-wide values ---
+    static QByteArray deviceModel;      // two identity bytes once a device answered
+    static QString deviceIp;
+    static SendType deviceLink;         // empty while no device is connected
+    static int language;                // 0 Chinese, 1 English
+    static QString appTitle;
+    static QString appVersion;
+    static QString presetNames[32];
+    static quint8 recallPreset;
+    static quint8 storePreset;
+    static quint8 deviceId;
+    static quint8 genType;
+    static quint8 genMute;              // 0 running, 127 stopped
+    static quint8 genLevel;
+    static quint8 genSweepTime;
+    static quint16 genFreq;
+    static quint8 genOutputs[8];
+    static std::atomic<quint8> frameSeq;
+    static QByteArray firUpload;
+    static QByteArray firHeaderBytes;
+    static QByteArray firFiles[8];
+
+    // 'H' (4 x 8), 'F' (3 x 6), or 0 while no device has identified itself.
+    static char deviceVariant();
+    static int inputCount();            // 4 unless the device is an 'F'
+    static int outputCount();           // 8 unless the device is an 'F'
+
+    // Start values of every table, as at program start (all zero, model "M612").
+    static void resetToStartValues();
+    // The defaults the main window writes once before any page is built.
+    static void initDefaultData();
+
+    // --- link groups ---
+    static int minValue(int a, int b);
+    static void sortLinkGroup(QList<TypeNumCH> &group);
+    static bool linkChannel(int channel, int key);
+    static bool unlinkChannel(int channel, int key);
+    // The key of the channel's group, or -1 when it is in none. A link byte of
+    // 0, above 32, or naming a list that does not hold the channel, counts as
+    // not linked.
+    static int linkGroupKey(int channel);
+    // Members of the channel's group as channel numbers (empty when not linked).
+    static QList<int> linkGroupMembers(int channel);
+
+    // --- value conversions ---
+    static QString numericText(const QString &text);
+    static int qToIndex(float q);
+    static int clampFrequency(int hz);
+    static QString ratioText(unsigned int r);
+    static void appendInt32BE(const int *values, QByteArray *out, int count);
+    // Reads at most the whole values `in` holds; returns how many it read.
+    static int readInt32BE(const QByteArray &in, int *values, int count);
+
+    // --- settings file ---
+    static const QString iniFile;       // "./translations/user.ini"
+    static bool readIni(const QString &file, const QString &key, QString &value);
+    static bool writeIni(const QString &file, const QString &key, const QString &value);
+};
+
+// Holds AllData::recordsMutex for its scope.
+class RecordsLock
+{
+public:
+    RecordsLock() : m_locker(&AllData::recordsMutex) {}
+    void unlock() { m_locker.unlock(); }
+    void relock() { m_locker.relock(); }
+
+private:
+    QMutexLocker m_locker;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QtGlobal>
+
+// One equaliser band block: room for 31 bands, `count` of them in use.
+struct EqBlock
+{
+    static constexpr int MaxBands = 31;
+    static constexpr int PeqBands = 15;
+    static constexpr int DeqBands = 5;
+    static constexpr int GeqBands = 31;
+
+    quint16 gain[MaxBands];   // 400 = 0 dB, steps of 0.1 dB
+    quint8 q[MaxBands];       // Q times ten
+    qint32 freq[MaxBands];    // Hz
+    quint8 type[MaxBands];    // FilterType::BandType
+    quint8 bypass[MaxBands];  // 1 = band bypassed
+    qint32 count;
+};
+
+// FIR filter parameters of an output.
+struct FirParam
+{
+    qint32 freq1;
+    qint32 freq2;
+    quint8 type;        // FirType
+    qint8 dbFloor;      // floor of the response graph; never sent
+    quint8 window;      // FirWindow
+    quint8 attenuation; // stop-band attenuation in dB
+    quint16 order;
+};
+
+// The fixed parameter record of one channel. Fields of the other side
+// (routing on an output, FIR on an input, ...) exist but are unused.
+struct ChannelData
+{
+    static constexpr int MaxFirCoefs = 600;
+
+    quint8 gain;          // dB = value - 80
+    quint8 mute;          // 127 muted, 0 sounding
+    quint8 param09;
+    quint8 phase;         // 127 inverted
+    quint16 delay;        // 0.1 ms steps
+    quint8 gateLevel;
+    quint8 gateAttack;
+    quint8 gateHold;
+    quint8 gateRelease;
+    quint8 gateSwitch;
+    quint8 compLevel;
+    quint8 compRatio;
+    quint8 compAttack;
+    quint8 compRelease;
+    quint8 compSwitch;
+    quint8 compThreshold;
+    quint8 compMode;
+    quint8 routeToOutput[8];
+    quint8 delayBypass;   // 127 bypassed
+    quint8 linkByte;      // 0 = not linked, else group key + 1
+    quint8 deqThreshold[5];
+    quint8 deqMode[5];
+    quint8 deqRatio[5];
+    quint8 deqAttack[5];
+    quint8 deqRelease[5];
+    quint16 deqLiveGain[5];
+    qint32 hpFreq;
+    qint32 lpFreq;
+    quint8 hpType;
+    quint8 lpType;
+    quint8 peqBypass;     // 1 = in use, 0 = bypassed
+    EqBlock peq;
+    EqBlock deq;
+    quint8 geqBypass;
+    EqBlock geq;
+    qint32 level;         // latest meter byte
+    FirParam fir;
+    quint16 firCoefCount;
+    float firCoefs[MaxFirCoefs];
+};

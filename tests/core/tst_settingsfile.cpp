@@ -1,0 +1,131 @@
+#include "alldata.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_SettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void missingFileReadsEmpty();
+    void roundTrip_data();
+    void roundTrip();
+    void emptyValueReadsLikeMissing();
+    void emptyFileOrKeyTouchesNothing();
+    void fileWithoutConfigSection();
+    void unwritableFileIsReported();
+    void defaultPathIsRelativeToWorkingDirectory();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+};
+
+void tst_SettingsFile::init()
+{
+    QVERIFY(m_dir.isValid());
+    static int n = 0;
+    m_file = m_dir.filePath(QStringLiteral("translations%1/user.ini").arg(++n));
+}
+
+void tst_SettingsFile::missingFileReadsEmpty()
+{
+    QString value = QStringLiteral("stale");
+    QVERIFY(!AllData::readIni(m_file, QStringLiteral("IP"), value));
+    QVERIFY(value.isEmpty());
+    QVERIFY(!QFile::exists(m_file));
+}
+
+void tst_SettingsFile::roundTrip_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("IP") << "IP" << "192.168.1.20";
+    QTest::newRow("language") << "language" << "1";
+    QTest::newRow("Windows path") << "LogoAddress" << "C:\\Windows\\addins\\";
+    QTest::newRow("non-ASCII text") << "LogoName" << QString::fromUtf8("标志.png");
+}
+
+void tst_SettingsFile::roundTrip()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QVERIFY(AllData::writeIni(m_file, key, value));
+    QString read;
+    QVERIFY(AllData::readIni(m_file, key, read));
+    QCOMPARE(read, value);
+
+    // The file holds it in the config section.
+    QFile f(m_file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.startsWith("[config]"));
+    QVERIFY(text.contains(key.toLatin1() + '='));
+
+    // A second key leaves the first alone.
+    QVERIFY(AllData::writeIni(m_file, QStringLiteral("other"), QStringLiteral("x")));
+    QVERIFY(AllData::readIni(m_file, key, read));
+    QCOMPARE(read, value);
+}
+
+void tst_SettingsFile::emptyValueReadsLikeMissing()
+{
+    QVERIFY(AllData::writeIni(m_file, QStringLiteral("PASSWORD"), QString()));
+    QString value;
+    QVERIFY(!AllData::readIni(m_file, QStringLiteral("PASSWORD"), value));
+    QVERIFY(value.isEmpty());
+    QFile f(m_file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("PASSWORD="));
+}
+
+void tst_SettingsFile::emptyFileOrKeyTouchesNothing()
+{
+    QString value = QStringLiteral("stale");
+    QVERIFY(!AllData::readIni(QString(), QStringLiteral("IP"), value));
+    QVERIFY(value.isEmpty());
+    QVERIFY(!AllData::readIni(m_file, QString(), value));
+    QVERIFY(!AllData::writeIni(m_file, QString(), QStringLiteral("1")));
+    QVERIFY(!AllData::writeIni(QString(), QStringLiteral("IP"), QStringLiteral("1")));
+    QVERIFY(!QFile::exists(m_file));
+}
+
+void tst_SettingsFile::fileWithoutConfigSection()
+{
+    QDir().mkpath(QFileInfo(m_file).absolutePath());
+    QFile f(m_file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[other]\nIP=10.0.0.1\n");
+    f.close();
+    QString value;
+    QVERIFY(!AllData::readIni(m_file, QStringLiteral("IP"), value));
+    QVERIFY(value.isEmpty());
+}
+
+void tst_SettingsFile::unwritableFileIsReported()
+{
+    // The settings folder is a plain file, so nothing can be written below it
+    // (this holds even for root, unlike file permissions).
+    const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+    QFile b(blocker);
+    QVERIFY(b.open(QIODevice::WriteOnly));
+    b.close();
+    const QString file = blocker + QStringLiteral("/user.ini");
+    QVERIFY(!AllData::writeIni(file, QStringLiteral("IP"), QStringLiteral("10.1.1.1")));
+}
+
+void tst_SettingsFile::defaultPathIsRelativeToWorkingDirectory()
+{
+    QCOMPARE(AllData::iniFile, QStringLiteral("./translations/user.ini"));
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY(AllData::writeIni(AllData::iniFile, QStringLiteral("IP"), QStringLiteral("192.168.1.1")));
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("translations/user.ini"))));
+    QDir::setCurrent(old);
+}
+
+QTEST_GUILESS_MAIN(tst_SettingsFile)
+#include "tst_settingsfile.moc"
