@@ -4,8 +4,14 @@
 
 QRecursiveMutex AllData::recordsMutex;
 
-ChannelData AllData::channelTable[Channel::Count] = {};
-QList<TypeNumCH> AllData::linkGroups[32];
+DeviceState::DeviceState()
+{
+    std::memset(static_cast<void *>(channelTable), 0, sizeof channelTable);
+}
+
+DeviceState AllData::state;
+ChannelData (&AllData::channelTable)[Channel::Count] = AllData::state.channelTable;
+QList<TypeNumCH> (&AllData::linkGroups)[32] = AllData::state.linkGroups;
 
 QByteArray AllData::deviceModel = QByteArrayLiteral("M612");
 QString AllData::deviceIp;
@@ -13,16 +19,16 @@ SendType AllData::deviceLink;
 int AllData::language = 0;
 QString AllData::appTitle;
 QString AllData::appVersion;
-QString AllData::presetNames[32];
-quint8 AllData::recallPreset = 0;
-quint8 AllData::storePreset = 0;
-quint8 AllData::deviceId = 0;
-quint8 AllData::genType = 0;
-quint8 AllData::genMute = 0;
-quint8 AllData::genLevel = 0;
-quint8 AllData::genSweepTime = 0;
-quint16 AllData::genFreq = 0;
-quint8 AllData::genOutputs[8] = {};
+QString (&AllData::presetNames)[32] = AllData::state.presetNames;
+quint8 &AllData::recallPreset = AllData::state.recallPreset;
+quint8 &AllData::storePreset = AllData::state.storePreset;
+quint8 &AllData::deviceId = AllData::state.deviceId;
+quint8 &AllData::genType = AllData::state.genType;
+quint8 &AllData::genMute = AllData::state.genMute;
+quint8 &AllData::genLevel = AllData::state.genLevel;
+quint8 &AllData::genSweepTime = AllData::state.genSweepTime;
+quint16 &AllData::genFreq = AllData::state.genFreq;
+quint8 (&AllData::genOutputs)[8] = AllData::state.genOutputs;
 std::atomic<quint8> AllData::frameSeq{0};
 QByteArray AllData::firUpload;
 QByteArray AllData::firHeaderBytes;
@@ -76,21 +82,13 @@ int AllData::outputCount()
 void AllData::resetToStartValues()
 {
     RecordsLock lock;
-    std::memset(static_cast<void *>(channelTable), 0, sizeof channelTable);
-    for (auto &group : linkGroups)
-        group.clear();
+    state = DeviceState();
     deviceModel = QByteArrayLiteral("M612");
     deviceIp.clear();
     deviceLink = SendType();
     language = 0;
     appTitle.clear();
     appVersion.clear();
-    for (auto &name : presetNames)
-        name.clear();
-    recallPreset = storePreset = deviceId = 0;
-    genType = genMute = genLevel = genSweepTime = 0;
-    genFreq = 0;
-    std::memset(genOutputs, 0, sizeof genOutputs);
     frameSeq = 0;
     firUpload.clear();
     firHeaderBytes.clear();
@@ -98,11 +96,11 @@ void AllData::resetToStartValues()
         file.clear();
 }
 
-void AllData::initDefaultData()
+void AllData::initDefaultData(DeviceState &target)
 {
     RecordsLock lock;
     for (int ch = 0; ch < Channel::Count; ++ch) {
-        ChannelData &d = channelTable[ch];
+        ChannelData &d = target.channelTable[ch];
         d.gain = d.mute = d.phase = 0;
         d.compLevel = d.compRatio = d.compAttack = d.compRelease = d.compSwitch = d.compMode = 0;
         d.compThreshold = 68;
@@ -137,8 +135,8 @@ void AllData::initDefaultData()
     }
 
     for (int n = 1; n <= 32; ++n) {
-        presetNames[n - 1] = (n < 10 ? QStringLiteral("UserPreset 0%1") : QStringLiteral("UserPreset %1")).arg(n);
+        target.presetNames[n - 1] = (n < 10 ? QStringLiteral("UserPreset 0%1") : QStringLiteral("UserPreset %1")).arg(n);
     }
-    genLevel = 20;
-    deviceId = 0;
+    target.genLevel = 20;
+    target.deviceId = 0;
 }

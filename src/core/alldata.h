@@ -29,6 +29,29 @@
 // or write the tables take the lock themselves; it is recursive so callers
 // that already hold it may call them. Never block on another thread while
 // holding it. `frameSeq` is atomic and needs no lock.
+// Everything a state image carries: the channel records, the link groups and
+// the device-wide values that device records set. The console's own image is
+// `AllData::state`; the codec can also decode into or write from another
+// instance (a scratch copy while a project file is checked, the emulator's
+// model of the device).
+struct DeviceState
+{
+    ChannelData channelTable[Channel::Count];
+    QList<TypeNumCH> linkGroups[32];
+    QString presetNames[32];
+    quint8 recallPreset = 0;
+    quint8 storePreset = 0;
+    quint8 deviceId = 0;
+    quint8 genType = 0;
+    quint8 genMute = 0;              // 0 running, 127 stopped
+    quint8 genLevel = 0;
+    quint8 genSweepTime = 0;
+    quint16 genFreq = 0;
+    quint8 genOutputs[8] = {};
+
+    DeviceState();                   // start values: every byte 0
+};
+
 class AllData
 {
 public:
@@ -36,9 +59,12 @@ public:
 
     static QRecursiveMutex recordsMutex;
 
+    // The console's image of the device. The names below are views into it.
+    static DeviceState state;
+
     // --- records ---
-    static ChannelData channelTable[Channel::Count];
-    static QList<TypeNumCH> linkGroups[32];
+    static ChannelData (&channelTable)[Channel::Count];
+    static QList<TypeNumCH> (&linkGroups)[32];
 
     // --- device-wide values ---
     static QByteArray deviceModel;      // two identity bytes once a device answered
@@ -47,16 +73,16 @@ public:
     static int language;                // 0 Chinese, 1 English
     static QString appTitle;
     static QString appVersion;
-    static QString presetNames[32];
-    static quint8 recallPreset;
-    static quint8 storePreset;
-    static quint8 deviceId;
-    static quint8 genType;
-    static quint8 genMute;              // 0 running, 127 stopped
-    static quint8 genLevel;
-    static quint8 genSweepTime;
-    static quint16 genFreq;
-    static quint8 genOutputs[8];
+    static QString (&presetNames)[32];
+    static quint8 &recallPreset;
+    static quint8 &storePreset;
+    static quint8 &deviceId;
+    static quint8 &genType;
+    static quint8 &genMute;             // 0 running, 127 stopped
+    static quint8 &genLevel;
+    static quint8 &genSweepTime;
+    static quint16 &genFreq;
+    static quint8 (&genOutputs)[8];
     static std::atomic<quint8> frameSeq;
     static QByteArray firUpload;
     static QByteArray firHeaderBytes;
@@ -70,7 +96,7 @@ public:
     // Start values of every table, as at program start (all zero, model "M612").
     static void resetToStartValues();
     // The defaults the main window writes once before any page is built.
-    static void initDefaultData();
+    static void initDefaultData(DeviceState &target = state);
 
     // --- link groups ---
     static int minValue(int a, int b);

@@ -14,6 +14,7 @@ private slots:
     void outputsHaveFirAndNoInputEq();
     void presetNames_data();
     void presetNames();
+    void defaultsIntoAnotherImage();
 };
 
 void tst_ChannelDefaults::init()
@@ -121,6 +122,23 @@ void tst_ChannelDefaults::presetNames()
     QFETCH(QString, name);
     AllData::initDefaultData();
     QCOMPARE(AllData::presetNames[slot - 1], name);
+}
+
+void tst_ChannelDefaults::defaultsIntoAnotherImage()
+{
+    // A scratch image gets the defaults; the console's own stays as it was.
+    DeviceState scratch;
+    AllData::initDefaultData(scratch);
+    QCOMPARE(scratch.genLevel, quint8(20));
+    QCOMPARE(scratch.channelTable[0].geq.count, 31);
+    QCOMPARE(AllData::genLevel, quint8(0));
+    QCOMPARE(AllData::channelTable[0].geq.count, 0);
+
+    // The named values are the console's image.
+    AllData::genLevel = 33;
+    QCOMPARE(AllData::state.genLevel, quint8(33));
+    AllData::channelTable[3].gain = 80;
+    QCOMPARE(AllData::state.channelTable[3].gain, quint8(80));
 }
 
 QTEST_GUILESS_MAIN(tst_ChannelDefaults)
