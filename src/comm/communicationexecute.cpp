@@ -47,12 +47,12 @@ CommunicationExecute::CommunicationExecute(SendQueue &queue)
     resendTimer = new QTimer(this);
     resendTimer->setSingleShot(true);
     connect(resendTimer, &QTimer::timeout, this, &CommunicationExecute::onTimeoutRewrite);
-    thread = startOwnThread(this);
+    ownThread = startOwnThread(this);
 }
 
 CommunicationExecute::~CommunicationExecute()
 {
-    stopOwnThread(this, thread, [this] {
+    stopOwnThread(this, ownThread, [this] {
         resendTimer->stop();
         delete serialPort;
         serialPort = nullptr;

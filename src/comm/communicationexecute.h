@@ -75,5 +75,5 @@ private:
     CommunicationSocket *udpSocket = nullptr;
     QTimer *resendTimer = nullptr;
     QHash<QString, QByteArray> receiveBuffers;
-    QThread *thread = nullptr;
+    QThread *ownThread = nullptr;
 };

@@ -135,12 +135,12 @@ PHSendDatahandle::PHSendDatahandle()
 PHSendDatahandle::PHSendDatahandle(SendQueue &queue)
     : QObject(nullptr), queue(queue)
 {
-    thread = startOwnThread(this);
+    ownThread = startOwnThread(this);
 }
 
 PHSendDatahandle::~PHSendDatahandle()
 {
-    stopOwnThread(this, thread, nullptr);
+    stopOwnThread(this, ownThread, nullptr);
 }
 
 int PHSendDatahandle::waitTime(const QByteArray &frame)

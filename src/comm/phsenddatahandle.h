@@ -39,5 +39,5 @@ public slots:
 
 private:
     SendQueue &queue;
-    QThread *thread = nullptr;
+    QThread *ownThread = nullptr;
 };
