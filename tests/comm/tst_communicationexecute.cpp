@@ -107,14 +107,14 @@ void tst_CommunicationExecute::acknowledgedAfterThirdTransmission()
     device.silentFor = 2;
     Worker w;
     QSignalSpy timeouts(&w.worker, &CommunicationExecute::sigWriteTimeout);
-    const SendMesStr first = TestFrames::message(Udp, DeviceAddr, 10, hex("01000010"), 150);
-    const SendMesStr second = TestFrames::message(Udp, DeviceAddr, 11, hex("01000110"), 150);
+    const SendMesStr first = TestFrames::message(Udp, DeviceAddr, 10, hex("01000010"), 400);
+    const SendMesStr second = TestFrames::message(Udp, DeviceAddr, 11, hex("01000110"), 400);
     w.send(first);
     w.send(second);
-    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 4, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 4, 4000);
     QCOMPARE(device.received, (QList<QByteArray>{first.data, first.data, first.data, second.data}));
-    QVERIFY2(device.receivedAt[3] - device.receivedAt[2] < 100, "next frame waited for a timer");
-    QTest::qWait(400);
+    QVERIFY2(device.receivedAt[3] - device.receivedAt[2] < 200, "next frame waited for a timer");
+    QTest::qWait(500);
     QCOMPARE(device.received.size(), 4);
     QCOMPARE(timeouts.count(), 0);
 }

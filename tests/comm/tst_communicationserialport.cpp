@@ -53,8 +53,7 @@ void tst_CommunicationSerialPort::initTestCase()
                 {QStringLiteral("-d"), QStringLiteral("-d"),
                  QStringLiteral("pty,raw,echo=0,link=%1").arg(endA),
                  QStringLiteral("pty,raw,echo=0,link=%1").arg(endB)});
-    if (!socat.waitForStarted(5000))
-        QSKIP("socat is not available");
+    QVERIFY2(socat.waitForStarted(5000), "socat did not start");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(endA) && QFile::exists(endB), 5000);
 }
 
