@@ -461,47 +461,53 @@ void MainWindow::On_ToolBtn_CH_Clicked(int num)
     } else if (Channel::isInput(num)) {
         selectedInput.num = quint8(num);
         ui->widget_In->refreshView(selectedInput);
-        switch (ui->stackedWidget_EQ->currentIndex()) {
-        case 0:
-            ui->page_Deq->refreshView(selectedInput);
-            break;
-        case 1:
-            ui->page_Geq->refreshView(selectedInput);
-            break;
-        case 2:
-            ui->page_Peq->refreshView(selectedInput);
-            break;
-        default:
-            break;
-        }
+        // The hidden EQ pages reload when their button is pressed.
+        refreshShownInputEqPage();
     }
+}
+
+void MainWindow::refreshShownInputEqPage()
+{
+    switch (ui->stackedWidget_EQ->currentIndex()) {
+    case 0:
+        ui->page_Deq->refreshView(selectedInput);
+        break;
+    case 1:
+        ui->page_Geq->refreshView(selectedInput);
+        break;
+    case 2:
+        ui->page_Peq->refreshView(selectedInput);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::showInputEqPage(int mode, int index)
+{
+    ui->widget_In->setMode(mode);
+    ui->widget_In->refreshView(selectedInput);
+    ui->stackedWidget_EQ->setCurrentIndex(index);
+    refreshShownInputEqPage();
 }
 
 void MainWindow::on_ToolBtn_DEQ_clicked(bool checked)
 {
+    // Runs for a press on the selected button too, which reloads its page.
     Q_UNUSED(checked)
-    ui->widget_In->setMode(1);
-    ui->widget_In->refreshView(selectedInput);
-    ui->stackedWidget_EQ->setCurrentIndex(0);
-    ui->page_Deq->refreshView(selectedInput);
+    showInputEqPage(1, 0);
 }
 
 void MainWindow::on_ToolBtn_GEQ_clicked(bool checked)
 {
     Q_UNUSED(checked)
-    ui->widget_In->setMode(0);
-    ui->widget_In->refreshView(selectedInput);
-    ui->stackedWidget_EQ->setCurrentIndex(1);
-    ui->page_Geq->refreshView(selectedInput);
+    showInputEqPage(0, 1);
 }
 
 void MainWindow::on_ToolBtn_PEQ_clicked(bool checked)
 {
     Q_UNUSED(checked)
-    ui->widget_In->setMode(2);
-    ui->widget_In->refreshView(selectedInput);
-    ui->stackedWidget_EQ->setCurrentIndex(2);
-    ui->page_Peq->refreshView(selectedInput);
+    showInputEqPage(2, 2);
 }
 
 void MainWindow::on_toolButton_FIR_clicked()
@@ -518,38 +524,53 @@ void MainWindow::on_toolButton_PEQ_AUX_clicked()
     ui->stackedWidget->setCurrentIndex(0);
 }
 
+void MainWindow::refreshShownFunctionPage()
+{
+    switch (ui->stackedWidget_Func->currentIndex()) {
+    case 0:
+        ui->page_Gain->refreshView();
+        break;
+    case 1:
+        ui->page_Delay->refreshView();
+        break;
+    case 2:
+        ui->page_Gate_View->refreshView();
+        break;
+    case 3:
+        ui->page_Matrix->refreshView();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::showFunctionPage(int index)
+{
+    ui->stackedWidget_Func->setCurrentIndex(index);
+    setPageTabStyle(index);
+    refreshShownFunctionPage();
+}
+
 void MainWindow::on_ToolButton_Gain_clicked(bool checked)
 {
-    if (!checked)
-        return;
-    ui->stackedWidget_Func->setCurrentIndex(0);
-    setPageTabStyle(0);
-    ui->page_Gain->refreshView();
+    if (checked)
+        showFunctionPage(0);
 }
 
 void MainWindow::on_ToolButton_Delay_clicked(bool checked)
 {
-    if (!checked)
-        return;
-    ui->stackedWidget_Func->setCurrentIndex(1);
-    setPageTabStyle(1);
-    ui->page_Delay->refreshView();
+    if (checked)
+        showFunctionPage(1);
 }
 
 void MainWindow::on_ToolButton_Comp_clicked(bool checked)
 {
-    if (!checked)
-        return;
-    ui->stackedWidget_Func->setCurrentIndex(2);
-    setPageTabStyle(2);
-    ui->page_Gate_View->refreshView();
+    if (checked)
+        showFunctionPage(2);
 }
 
 void MainWindow::on_ToolButton_Matrix_clicked(bool checked)
 {
-    if (!checked)
-        return;
-    ui->stackedWidget_Func->setCurrentIndex(3);
-    ui->page_Matrix->refreshView();
-    setPageTabStyle(3);
+    if (checked)
+        showFunctionPage(3);
 }

@@ -85,6 +85,10 @@ private:
     void initConnect();
     void initChannelSelection();
     void setPageTabStyle(int index);
+    void refreshShownInputEqPage();
+    void showInputEqPage(int mode, int index);
+    void refreshShownFunctionPage();
+    void showFunctionPage(int index);
     void retranslateTexts();
     // Every text of label_Connect goes through here.
     void setConnectText(const QString &text);

@@ -148,41 +148,25 @@ void drawLock(QPainter &p)
     p.drawRoundedRect(QRectF(4.5, 9, 11, 8.5), 1.5, 1.5);
 }
 
-void drawTray(QPainter &p)
+// An arrow between a tray and the top: up out of the tray to store to the
+// device, down into it to recall from it.
+void drawTrayArrow(QPainter &p, bool up)
 {
+    p.setPen(strokePen(kWhite, 1.6));
+    p.setBrush(Qt::NoBrush);
     QPainterPath tray;
     tray.moveTo(3, 12);
     tray.lineTo(3, 17);
     tray.lineTo(17, 17);
     tray.lineTo(17, 12);
     p.drawPath(tray);
-}
-
-// Arrow up out of a tray: store to the device.
-void drawSave(QPainter &p)
-{
-    p.setPen(strokePen(kWhite, 1.6));
-    p.setBrush(Qt::NoBrush);
-    drawTray(p);
-    p.drawLine(QPointF(10, 13), QPointF(10, 3));
-    QPainterPath head;
-    head.moveTo(6, 7);
-    head.lineTo(10, 3);
-    head.lineTo(14, 7);
-    p.drawPath(head);
-}
-
-// Arrow down into a tray: recall from the device.
-void drawLoad(QPainter &p)
-{
-    p.setPen(strokePen(kWhite, 1.6));
-    p.setBrush(Qt::NoBrush);
-    drawTray(p);
     p.drawLine(QPointF(10, 3), QPointF(10, 13));
+    const qreal tip = up ? 3 : 13;
+    const qreal back = up ? 7 : 9;
     QPainterPath head;
-    head.moveTo(6, 9);
-    head.lineTo(10, 13);
-    head.lineTo(14, 9);
+    head.moveTo(6, back);
+    head.lineTo(10, tip);
+    head.lineTo(14, back);
     p.drawPath(head);
 }
 
@@ -295,8 +279,8 @@ int main(int argc, char *argv[])
         {"IP", {20, 20}, drawIp},
         {"Key", {20, 20}, drawKey},
         {"Lock", {20, 20}, drawLock},
-        {"Save", {20, 20}, drawSave},
-        {"Load", {20, 20}, drawLoad},
+        {"Save", {20, 20}, [](QPainter &p) { drawTrayArrow(p, true); }},
+        {"Load", {20, 20}, [](QPainter &p) { drawTrayArrow(p, false); }},
         {"signal", {20, 20}, drawSignal},
         {"connect", {48, 20}, [](QPainter &p) { drawPlug(p, true); }},
         {"diconnect", {48, 20}, [](QPainter &p) { drawPlug(p, false); }},
