@@ -102,29 +102,31 @@ void buildPoints(const CurveData &curve, int count, std::vector<float> &freq, Po
     }
 }
 
+Biquad::UnitDelay delayAt(const PointDelays &z, size_t p)
+{
+    Biquad::UnitDelay d;
+    d.c1 = z.c1[p];
+    d.s1 = z.s1[p];
+    d.c2 = z.c2[p];
+    d.s2 = z.s2[p];
+    return d;
+}
+
 // |H|^2 of one section at every point.
 void sectionPower(const BiquadCoeffs &k, const PointDelays &z, double *power)
 {
-    const size_t n = z.c1.size();
-    for (size_t p = 0; p < n; ++p) {
-        const double nr = k.b0 + k.b1 * z.c1[p] + k.b2 * z.c2[p];
-        const double ni = k.b1 * z.s1[p] + k.b2 * z.s2[p];
-        const double dr = k.a0 + k.a1 * z.c1[p] + k.a2 * z.c2[p];
-        const double di = k.a1 * z.s1[p] + k.a2 * z.s2[p];
-        power[p] = (nr * nr + ni * ni) / (dr * dr + di * di);
+    std::complex<double> num, den;
+    for (size_t p = 0; p < z.c1.size(); ++p) {
+        Biquad::sectionParts(k, delayAt(z, p), num, den);
+        power[p] = std::norm(num) / std::norm(den);
     }
 }
 
 void addSectionPhase(const BiquadCoeffs &k, const PointDelays &z, double *phase)
 {
-    Biquad::UnitDelay d;
     std::complex<double> num, den;
     for (size_t p = 0; p < z.c1.size(); ++p) {
-        d.c1 = z.c1[p];
-        d.s1 = z.s1[p];
-        d.c2 = z.c2[p];
-        d.s2 = z.s2[p];
-        Biquad::sectionParts(k, d, num, den);
+        Biquad::sectionParts(k, delayAt(z, p), num, den);
         phase[p] += Biquad::phaseDegrees(num * std::conj(den));
     }
 }
