@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 // Levels below this are "deep": only their being deep is compared, since a
