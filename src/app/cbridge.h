@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+class LoginView;
+class MainWindow;
+class QTranslator;
+
+// Composition root: creates the windows and wires them to each other and to
+// the protocol core and the communication workers. The windows live until the
+// process ends; destroying the bridge releases only itself.
+class CBridge : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CBridge(QObject *parent = nullptr);
+
+    // Hands the application's translator to the main window, which installs it.
+    void setTranslator(QTranslator *translator);
+
+signals:
+    void sigKeyState(bool state);
+
+public slots:
+    void onShowMainWindow();
+    void onKeyStateMainWindow(bool state);
+
+private:
+    void initConnect();
+    void showMainWindow();
+
+    MainWindow *mainWindow = nullptr;
+    LoginView *loginView = nullptr;
+};

@@ -1,0 +1,10 @@
+#include "loginview.h"
+
+LoginView::LoginView(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void LoginView::loadPassword()
+{
+}

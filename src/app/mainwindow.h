@@ -1,0 +1,120 @@
+#pragma once
+
+#include "messagetypes.h"
+
+#include <QMainWindow>
+
+class ChCopyView;
+class LinkView;
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QSignalMapper;
+class QTimer;
+class QToolButton;
+class QTranslator;
+class SettingView;
+class SignalGenView;
+class StoreView;
+class UserPresetView;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The console's one window: the input and output equaliser areas, the
+// function pages, the tool bar and the dialogs it opens. Every page and
+// dialog reaches the protocol core only through onMessageHandle.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Keeps the application's translator (not owned) and installs it.
+    void setTranslator(QTranslator *translator);
+    // Shows AllData::deviceId as "ID:" and three digits.
+    void updateDeviceId();
+
+    static void mapChannelButton(QToolButton *button, QSignalMapper *mapper, int id);
+
+signals:
+    void Init(QString port, int Rate);
+    void sigDataChange(QString, MessageCtl);
+    void sigDisposeData(SendType, SendPack);
+    void sigClose();
+    void sigKeyState(bool);
+
+public slots:
+    void onMessageHandle(QString send, MessageCtl msg);
+    void onDeviceStatus(SendType type, QString string);
+    void onDeviceTimeout(SendMesStr str);
+    void ModeChange();
+    void ConnectIconState(bool state);
+    void setIp(QString str);
+    void setKeyState(bool state);
+    void onConnect();
+    void onDetectionTimer(bool state, int num);
+    void setKeySetting(bool state);
+    // Shows or hides input D and outputs 7 and 8 by AllData::deviceModel;
+    // the argument is not read.
+    void modelSwitch(QByteArray model);
+
+private slots:
+    void on_ToolBtn_DEQ_clicked(bool checked);
+    void on_ToolBtn_GEQ_clicked(bool checked);
+    void on_ToolBtn_PEQ_clicked(bool checked);
+    void On_ToolBtn_CH_Clicked(int num);
+    void on_ToolButton_Gain_clicked(bool checked);
+    void on_ToolButton_Delay_clicked(bool checked);
+    void on_ToolButton_Comp_clicked(bool checked);
+    void on_ToolButton_Matrix_clicked(bool checked);
+    void changeLanguage(QAction *action);
+    void on_toolButton_PEQ_AUX_clicked();
+    void on_toolButton_FIR_clicked();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void initObjects();
+    void initConnect();
+    void initChannelSelection();
+    void setPageTabStyle(int index);
+    void refreshShownInputEqPage();
+    void showInputEqPage(int mode, int index);
+    void refreshShownFunctionPage();
+    void showFunctionPage(int index);
+    void retranslateTexts();
+    // Every text of label_Connect goes through here.
+    void setConnectText(const QString &text);
+    void CreateLanguageMenu();
+
+    Ui::MainWindow *ui;
+    QTranslator *translator = nullptr;
+    QSignalMapper *channelMapper = nullptr;
+    TypeNumCH selectedInput{TypeNumCH::Input, 0};
+    TypeNumCH selectedOutput{TypeNumCH::Output, 0};
+    QButtonGroup *eqButtonGroup = nullptr;
+    QButtonGroup *pageButtonGroup = nullptr;
+    QMenu *projectMenu = nullptr;
+    QMenu *languageMenu = nullptr;
+    QAction *actionChinese = nullptr;
+    QAction *actionEnglish = nullptr;
+    QActionGroup *projectActions = nullptr;
+    QActionGroup *languageActions = nullptr;
+    int initialInput = 0;
+    int initialOutput = 0;
+    LinkView *linkView = nullptr;
+    SignalGenView *signalGenView = nullptr;
+    SettingView *settingView = nullptr;
+    StoreView *storeView = nullptr;
+    UserPresetView *userPresetView = nullptr;
+    ChCopyView *chCopyView = nullptr;
+    QLabel *overlayLabel = nullptr;
+    QTimer *connectWatchdog = nullptr;
+};

@@ -1,0 +1,69 @@
+#include "startup.h"
+
+#include "alldata.h"
+#include "logging.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTranslator>
+
+namespace Startup {
+
+void installFonts()
+{
+    const QStringList cjk{QStringLiteral("WenQuanYi Micro Hei")};
+    QFont::insertSubstitutions(QStringLiteral("微软雅黑"), cjk);
+    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"), cjk);
+    // Stands in for the system UI font of a Chinese Windows, which the
+    // window's fixed button widths were laid out for.
+    QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 9));
+}
+
+QTranslator *readSettings(QObject *translatorParent)
+{
+    const QString &ini = AllData::iniFile;
+
+    // The logo path is only logged; on Windows the default points at the
+    // system's add-in folder.
+    QString logo;
+    if (AllData::readIni(ini, QStringLiteral("LogoAddress"), logo)) {
+        QString name;
+        if (AllData::readIni(ini, QStringLiteral("LogoName"), name))
+            logo += name;
+    } else {
+        KT_LOG() << "文件不存在";
+        AllData::writeIni(ini, QStringLiteral("LogoAddress"), QStringLiteral("C:\\Windows\\addins\\"));
+        AllData::writeIni(ini, QStringLiteral("LogoName"), QStringLiteral("logo.png"));
+    }
+    KT_LOG() << logo;
+
+    int language = 0;
+    QString text;
+    if (AllData::readIni(ini, QStringLiteral("language"), text)) {
+        language = text.toInt(nullptr, 10);
+    } else {
+        AllData::writeIni(ini, QStringLiteral("language"), QStringLiteral("0"));
+    }
+
+    QString ip;
+    if (!AllData::readIni(ini, QStringLiteral("IP"), ip))
+        ip = QStringLiteral("192.168.1.1");
+    {
+        RecordsLock lock;
+        AllData::deviceIp = ip;
+    }
+
+    auto *translator = new QTranslator(translatorParent);
+    QString catalogue;
+    if (language == 0)
+        catalogue = QStringLiteral(":/language/ch.qm");
+    else if (language == 1)
+        catalogue = QStringLiteral(":/language/en.qm");
+    if (!catalogue.isEmpty() && translator->load(catalogue)) {
+        RecordsLock lock;
+        AllData::language = language;
+    }
+    return translator;
+}
+
+}

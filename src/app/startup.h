@@ -1,0 +1,21 @@
+#pragma once
+
+class QObject;
+class QTranslator;
+
+// Start-up steps of main that touch no window, kept apart so tests run them.
+namespace Startup {
+
+// The style sheets and captions name Windows fonts; map them to the CJK font
+// installed here so Chinese captions render, and make it the application
+// font. Needs the application object.
+void installFonts();
+
+// Reads the logo location, the language and the device address from the
+// settings file (writing the defaults of a missing logo and language) and
+// returns a translator, child of translatorParent, loaded with the start
+// catalogue. AllData::language takes the stored number only when that
+// catalogue loaded. The translator is not installed.
+QTranslator *readSettings(QObject *translatorParent);
+
+}

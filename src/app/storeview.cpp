@@ -1,0 +1,10 @@
+#include "storeview.h"
+
+StoreView::StoreView(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void StoreView::refreshView()
+{
+}

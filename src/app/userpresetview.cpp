@@ -1,0 +1,10 @@
+#include "userpresetview.h"
+
+UserPresetView::UserPresetView(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void UserPresetView::refreshView()
+{
+}

@@ -1,0 +1,46 @@
+#include "chcopyview.h"
+
+#include "alldata.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+
+ChCopyView::ChCopyView(QWidget *parent)
+    : QWidget(parent)
+    , comboBox_In_Copy(new QComboBox(this))
+    , comboBox_Out_Copy(new QComboBox(this))
+{
+    comboBox_In_Copy->setObjectName(QStringLiteral("comboBox_In_Copy"));
+    comboBox_Out_Copy->setObjectName(QStringLiteral("comboBox_Out_Copy"));
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(comboBox_In_Copy);
+    layout->addWidget(comboBox_Out_Copy);
+    refreshView();
+}
+
+void ChCopyView::refreshView()
+{
+    comboBox_In_Copy->clear();
+    comboBox_Out_Copy->clear();
+
+    QByteArray model;
+    {
+        RecordsLock lock;
+        model = AllData::deviceModel;
+    }
+    if (model.size() != 2)
+        return;
+    int inputs = 0;
+    int outputs = 0;
+    if (model.at(1) == 'H') {
+        inputs = 4;
+        outputs = 8;
+    } else if (model.at(1) == 'F') {
+        inputs = 3;
+        outputs = 6;
+    }
+    for (int n = 0; n < inputs; ++n)
+        comboBox_In_Copy->addItem(QStringLiteral("In") + QChar('A' + n));
+    for (int n = 1; n <= outputs; ++n)
+        comboBox_Out_Copy->addItem(QStringLiteral("Out%1").arg(n));
+}

@@ -1,0 +1,10 @@
+#include "linkview.h"
+
+LinkView::LinkView(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void LinkView::refreshView()
+{
+}

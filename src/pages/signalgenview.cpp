@@ -1,0 +1,10 @@
+#include "signalgenview.h"
+
+SignalGenView::SignalGenView(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void SignalGenView::refreshView()
+{
+}

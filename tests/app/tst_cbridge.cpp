@@ -1,0 +1,176 @@
+#include "alldata.h"
+#include "cbridge.h"
+#include "loginview.h"
+#include "mainwindow.h"
+#include "settingview.h"
+#include "startup.h"
+#include "switchbutton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+class tst_CBridge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noSettingsFile();
+    void startSettings_data();
+    void startSettings();
+    void compositionRoot();
+
+private:
+    template<typename T>
+    static T *window()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<T *>(w))
+                return found;
+        }
+        return nullptr;
+    }
+    static QVariant stored(const QString &key)
+    {
+        QSettings ini(AllData::iniFile, QSettings::IniFormat);
+        return ini.value(QStringLiteral("config/") + key);
+    }
+
+    std::unique_ptr<QTemporaryDir> workDir;
+    QTranslator *translator = nullptr;
+};
+
+void tst_CBridge::initTestCase()
+{
+    registerSharedTypes();
+    Startup::installFonts();
+}
+
+void tst_CBridge::init()
+{
+    workDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(workDir->isValid());
+    QVERIFY(QDir::setCurrent(workDir->path()));
+    AllData::resetToStartValues();
+}
+
+void tst_CBridge::cleanup()
+{
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    translator = nullptr;
+    workDir.reset();
+}
+
+void tst_CBridge::noSettingsFile()
+{
+    QVERIFY(!QFile::exists(AllData::iniFile));
+    translator = Startup::readSettings(nullptr);
+
+    QCOMPARE(stored(QStringLiteral("LogoAddress")).toString(), QStringLiteral("C:\\Windows\\addins\\"));
+    QCOMPARE(stored(QStringLiteral("LogoName")).toString(), QStringLiteral("logo.png"));
+    QCOMPARE(stored(QStringLiteral("language")).toString(), QStringLiteral("0"));
+    QVERIFY(!stored(QStringLiteral("IP")).isValid());
+    QCOMPARE(AllData::deviceIp, QStringLiteral("192.168.1.1"));
+    QCOMPARE(AllData::language, 0);
+    QCOMPARE(translator->language(), QStringLiteral("zh_CN"));
+    QCOMPARE(translator->translate("QLabel", "Setting Setting"), QStringLiteral("设置"));
+}
+
+void tst_CBridge::startSettings_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<int>("expectedLanguage");
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("expectedIp");
+
+    QTest::newRow("chinese") << "0" << "127.0.0.67" << 0 << "zh_CN" << "127.0.0.67";
+    QTest::newRow("english") << "1" << "127.0.0.67" << 1 << "en" << "127.0.0.67";
+    // AllData::language holds 5 before: it changes only when a catalogue loads.
+    QTest::newRow("unknown number: no catalogue") << "7" << "" << 5 << "" << "192.168.1.1";
+    QTest::newRow("no number reads as chinese") << "abc" << "" << 0 << "zh_CN" << "192.168.1.1";
+    QTest::newRow("empty language is written") << "" << "127.0.0.68" << 0 << "zh_CN" << "127.0.0.68";
+}
+
+void tst_CBridge::startSettings()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, ip);
+    QFETCH(int, expectedLanguage);
+    QFETCH(QString, catalogue);
+    QFETCH(QString, expectedIp);
+
+    {
+        QDir().mkpath(QStringLiteral("translations"));
+        QSettings ini(AllData::iniFile, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("config/language"), language);
+        ini.setValue(QStringLiteral("config/IP"), ip);
+        // An address without a name: nothing is added or written.
+        ini.setValue(QStringLiteral("config/LogoAddress"), QStringLiteral("/opt/logo/"));
+    }
+    AllData::language = 5;
+    translator = Startup::readSettings(nullptr);
+
+    QCOMPARE(AllData::language, expectedLanguage);
+    QCOMPARE(translator->language(), catalogue);
+    QCOMPARE(translator->isEmpty(), catalogue.isEmpty());
+    QCOMPARE(AllData::deviceIp, expectedIp);
+    QCOMPARE(stored(QStringLiteral("language")).toString(), language.isEmpty() ? QStringLiteral("0") : language);
+    QCOMPARE(stored(QStringLiteral("IP")).toString(), ip);
+    QVERIFY(!stored(QStringLiteral("LogoName")).isValid());
+}
+
+void tst_CBridge::compositionRoot()
+{
+    translator = Startup::readSettings(nullptr);
+    {
+        CBridge bridge(nullptr);
+        bridge.setTranslator(translator);
+        QCoreApplication::processEvents();
+
+        auto *mainWindow = window<MainWindow>();
+        auto *login = window<LoginView>();
+        auto *settings = window<SettingView>();
+        QVERIFY(mainWindow && login && settings);
+        QCOMPARE(AllData::appTitle, QStringLiteral("Veltrane-2.2"));
+        QCOMPARE(AllData::appVersion, QStringLiteral("V2.2.12"));
+        QCOMPARE(mainWindow->findChild<QLabel *>("label_Version")->text(), QStringLiteral("V2.2.12"));
+        QCOMPARE(mainWindow->findChild<QLabel *>("label_Ip")->text(), QStringLiteral("192.168.1.1"));
+
+        // Unlocked start: the main window opens maximised, the login stays hidden.
+        QVERIFY(mainWindow->isVisible());
+        QVERIFY(mainWindow->windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(!login->isVisible());
+        // The installed translator has re-applied the texts.
+        QCOMPARE(mainWindow->findChild<QToolButton *>("ToolBtn_Setting")->text(), QStringLiteral("设置"));
+
+        // An accepted login reaches the settings dialog's lock switch...
+        QVERIFY(!settings->findChild<SwitchButton *>("widget_sw")->checked);
+        emit login->sigKeyState(true);
+        QVERIFY(settings->findChild<SwitchButton *>("widget_sw")->checked);
+        // ...and shows the main window.
+        mainWindow->hide();
+        emit login->sigShowMainWindow();
+        QVERIFY(mainWindow->isVisible());
+    }
+    // Destroying the bridge leaves the windows.
+    auto *mainWindow = window<MainWindow>();
+    QVERIFY(mainWindow);
+    QVERIFY(mainWindow->isVisible());
+    delete window<LoginView>();
+    delete mainWindow;
+}
+
+QTEST_MAIN(tst_CBridge)
+#include "tst_cbridge.moc"

@@ -1,0 +1,298 @@
+// Draws the console's icons and button images and writes each as NAME.png and
+// NAME@2x.png into the folder given on the command line
+// (scripts/generate-images.sh runs it for resources/img/image).
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kGreen(46, 204, 113);
+const QColor kRed(231, 76, 60);
+const QColor kGrey(200, 200, 200);
+
+struct Image
+{
+    const char *name;
+    QSize size;   // logical pixels
+    std::function<void(QPainter &)> draw;
+};
+
+QPen strokePen(const QColor &colour, qreal width)
+{
+    QPen pen(colour, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+void drawClose(QPainter &p)
+{
+    p.setPen(strokePen(kGrey, 1.8));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+}
+
+void drawYes(QPainter &p)
+{
+    p.setPen(strokePen(kGreen, 2.2));
+    QPainterPath tick;
+    tick.moveTo(3, 8.5);
+    tick.lineTo(6.5, 12);
+    tick.lineTo(13, 4);
+    p.drawPath(tick);
+}
+
+void drawNo(QPainter &p)
+{
+    p.setPen(strokePen(kRed, 2.2));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+}
+
+// Three fader tracks with their knobs at different heights.
+void drawGain(QPainter &p)
+{
+    const qreal knobs[] = {12, 6, 9};
+    for (int i = 0; i < 3; ++i) {
+        const qreal x = 4.5 + i * 5.5;
+        p.setPen(strokePen(kWhite, 1.2));
+        p.drawLine(QPointF(x, 3), QPointF(x, 17));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kWhite);
+        p.drawRoundedRect(QRectF(x - 2, knobs[i] - 1.5, 4, 3), 1, 1);
+    }
+}
+
+// A clock face.
+void drawDelay(QPainter &p)
+{
+    p.setPen(strokePen(kWhite, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(10, 10), 7, 7);
+    p.drawLine(QPointF(10, 10), QPointF(10, 5.5));
+    p.drawLine(QPointF(10, 10), QPointF(13.5, 12));
+}
+
+// A compressor transfer curve: 1:1 up to the knee, flatter above it.
+void drawComp(QPainter &p)
+{
+    p.setPen(strokePen(QColor(150, 150, 150), 1));
+    p.drawLine(QPointF(3, 17), QPointF(17, 17));
+    p.drawLine(QPointF(3, 17), QPointF(3, 3));
+    p.setPen(strokePen(kWhite, 1.8));
+    QPainterPath curve;
+    curve.moveTo(3, 17);
+    curve.lineTo(11, 9);
+    curve.lineTo(17, 6.5);
+    p.drawPath(curve);
+}
+
+// A four-by-four grid of crosspoints, a few of them set.
+void drawMatrix(QPainter &p)
+{
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const bool set = (r == c) || (r == 0 && c == 3);
+            p.setPen(set ? Qt::NoPen : strokePen(kWhite, 1));
+            p.setBrush(set ? QBrush(kWhite) : Qt::NoBrush);
+            p.drawRect(QRectF(3 + c * 3.8, 3 + r * 3.8, 2.6, 2.6));
+        }
+    }
+}
+
+// A globe: circle, equator and two meridians.
+void drawIp(QPainter &p)
+{
+    p.setPen(strokePen(kWhite, 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(10, 10), 7, 7);
+    p.drawEllipse(QPointF(10, 10), 3, 7);
+    p.drawLine(QPointF(3, 10), QPointF(17, 10));
+    p.drawLine(QPointF(4.5, 6), QPointF(15.5, 6));
+    p.drawLine(QPointF(4.5, 14), QPointF(15.5, 14));
+}
+
+void drawKey(QPainter &p)
+{
+    p.setPen(strokePen(QColor(255, 214, 90), 1.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(6.5, 10), 3.5, 3.5);
+    p.drawLine(QPointF(10, 10), QPointF(18, 10));
+    p.drawLine(QPointF(15, 10), QPointF(15, 13));
+    p.drawLine(QPointF(18, 10), QPointF(18, 13));
+}
+
+void drawLock(QPainter &p)
+{
+    p.setPen(strokePen(kWhite, 1.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shackle;
+    shackle.moveTo(6.5, 9);
+    shackle.lineTo(6.5, 6.5);
+    shackle.arcTo(QRectF(6.5, 3, 7, 7), 180, -180);
+    shackle.lineTo(13.5, 9);
+    p.drawPath(shackle);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kWhite);
+    p.drawRoundedRect(QRectF(4.5, 9, 11, 8.5), 1.5, 1.5);
+}
+
+// An arrow between a tray and the top: up out of the tray to store to the
+// device, down into it to recall from it.
+void drawTrayArrow(QPainter &p, bool up)
+{
+    p.setPen(strokePen(kWhite, 1.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tray;
+    tray.moveTo(3, 12);
+    tray.lineTo(3, 17);
+    tray.lineTo(17, 17);
+    tray.lineTo(17, 12);
+    p.drawPath(tray);
+    p.drawLine(QPointF(10, 3), QPointF(10, 13));
+    const qreal tip = up ? 3 : 13;
+    const qreal back = up ? 7 : 9;
+    QPainterPath head;
+    head.moveTo(6, back);
+    head.lineTo(10, tip);
+    head.lineTo(14, back);
+    p.drawPath(head);
+}
+
+void drawSignal(QPainter &p)
+{
+    p.setPen(strokePen(kWhite, 1.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath sine;
+    for (int i = 0; i <= 32; ++i) {
+        const qreal x = 2 + i * 0.5;
+        const qreal y = 10 - 6 * std::sin(i / 32.0 * 2 * M_PI);
+        if (i == 0)
+            sine.moveTo(x, y);
+        else
+            sine.lineTo(x, y);
+    }
+    p.drawPath(sine);
+}
+
+// A plug and a socket; joined when connected, apart with a gap otherwise.
+void drawPlug(QPainter &p, bool joined)
+{
+    const QColor colour = joined ? kGreen : QColor(90, 90, 90);
+    const qreal gap = joined ? 0 : 6;
+    p.setPen(strokePen(colour, 1.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(2, 10), QPointF(14 - gap, 10));
+    p.drawLine(QPointF(34 + gap, 10), QPointF(46, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(14 - gap, 4, 8, 12), 2, 2);
+    p.drawRoundedRect(QRectF(26 + gap, 4, 8, 12), 2, 2);
+    p.setPen(strokePen(colour, 1.8));
+    p.drawLine(QPointF(22 - gap, 7.5), QPointF(26 - gap, 7.5));
+    p.drawLine(QPointF(22 - gap, 12.5), QPointF(26 - gap, 12.5));
+}
+
+// The login window's banner: a dark gradient with a level trace and the name.
+void drawLogin(QPainter &p)
+{
+    const QRectF area(0, 0, 300, 120);
+    QLinearGradient background(area.topLeft(), area.bottomRight());
+    background.setColorAt(0, QColor(20, 40, 60));
+    background.setColorAt(1, QColor(10, 10, 14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(background);
+    p.drawRoundedRect(area, 8, 8);
+
+    p.setPen(strokePen(QColor(0, 151, 251), 2));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath trace;
+    for (int i = 0; i <= 280; ++i) {
+        const qreal x = 10 + i;
+        const qreal y = 85 - 18 * std::sin(i / 22.0) * std::exp(-((i - 140) * (i - 140)) / 9000.0);
+        if (i == 0)
+            trace.moveTo(x, y);
+        else
+            trace.lineTo(x, y);
+    }
+    p.drawPath(trace);
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(30);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kWhite);
+    p.drawText(QRectF(0, 12, 300, 48), Qt::AlignCenter, QStringLiteral("VELTRANE"));
+}
+
+bool writeImage(const QDir &dir, const Image &image, int scale)
+{
+    QImage out(image.size * scale, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    out.setDevicePixelRatio(scale);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    image.draw(painter);
+    painter.end();
+    const QString file = QString::fromLatin1(image.name) + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+    // Resolution metadata would make the file depend on the machine; keep it fixed.
+    out.setDotsPerMeterX(3780 * scale);
+    out.setDotsPerMeterY(3780 * scale);
+    return out.save(dir.filePath(file), "PNG");
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "usage: imagegen OUTPUT_FOLDER\n";
+        return 2;
+    }
+    QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        err << "cannot create " << dir.path() << "\n";
+        return 1;
+    }
+
+    const Image images[] = {
+        {"Btn_Close", {16, 16}, drawClose},
+        {"Yes", {16, 16}, drawYes},
+        {"NO", {16, 16}, drawNo},
+        {"Btn_Gain", {20, 20}, drawGain},
+        {"Btn_Delay", {20, 20}, drawDelay},
+        {"Btn_Comp", {20, 20}, drawComp},
+        {"Btn_Matrix", {20, 20}, drawMatrix},
+        {"IP", {20, 20}, drawIp},
+        {"Key", {20, 20}, drawKey},
+        {"Lock", {20, 20}, drawLock},
+        {"Save", {20, 20}, [](QPainter &p) { drawTrayArrow(p, true); }},
+        {"Load", {20, 20}, [](QPainter &p) { drawTrayArrow(p, false); }},
+        {"signal", {20, 20}, drawSignal},
+        {"connect", {48, 20}, [](QPainter &p) { drawPlug(p, true); }},
+        {"diconnect", {48, 20}, [](QPainter &p) { drawPlug(p, false); }},
+        {"login", {300, 120}, drawLogin},
+    };
+    for (const Image &image : images) {
+        for (int scale : {1, 2}) {
+            if (!writeImage(dir, image, scale)) {
+                err << "cannot write " << image.name << "\n";
+                return 1;
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,210 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>工程</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Updata</source>
+        <translation>Updata</translation>
+    </message>
+    <message>
+        <source>Device Connected</source>
+        <translation>设备已连接</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>口</source>
+        <translation>口</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>INPUT A</source>
+        <translation>输入 A</translation>
+    </message>
+    <message>
+        <source>INPUT B</source>
+        <translation>输入 B</translation>
+    </message>
+    <message>
+        <source>INPUT C</source>
+        <translation>输入 C</translation>
+    </message>
+    <message>
+        <source>INPUTD</source>
+        <translation>INPUTD</translation>
+    </message>
+    <message>
+        <source>DEQ</source>
+        <translation>动态均衡</translation>
+    </message>
+    <message>
+        <source>GEQ</source>
+        <translation>图示均衡</translation>
+    </message>
+    <message>
+        <source>PEQ</source>
+        <translation>参量均衡</translation>
+    </message>
+    <message>
+        <source>OUTPUT 1</source>
+        <translation>输出 1</translation>
+    </message>
+    <message>
+        <source>OUTPUT 2</source>
+        <translation>输出 2</translation>
+    </message>
+    <message>
+        <source>OUTPUT 3</source>
+        <translation>输出 3</translation>
+    </message>
+    <message>
+        <source>OUTPUT 4</source>
+        <translation>输出 4</translation>
+    </message>
+    <message>
+        <source>OUTPUT 5</source>
+        <translation>输出 5</translation>
+    </message>
+    <message>
+        <source>OUTPUT 6</source>
+        <translation>输出 6</translation>
+    </message>
+    <message>
+        <source>OUTPUT 7</source>
+        <translation>输出 7</translation>
+    </message>
+    <message>
+        <source>OUTPUT 8</source>
+        <translation>输出 8</translation>
+    </message>
+    <message>
+        <source>FIR</source>
+        <translation>FIR</translation>
+    </message>
+</context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>INPUT A</source>
+        <translation>输入 A</translation>
+    </message>
+    <message>
+        <source>INPUT B</source>
+        <translation>输入 B</translation>
+    </message>
+    <message>
+        <source>INPUT C</source>
+        <translation>输入 C</translation>
+    </message>
+    <message>
+        <source>INPUT D</source>
+        <translation>输入 D</translation>
+    </message>
+    <message>
+        <source>OUTPUT 1</source>
+        <translation>输出 1</translation>
+    </message>
+    <message>
+        <source>OUTPUT 2</source>
+        <translation>输出 2</translation>
+    </message>
+    <message>
+        <source>OUTPUT 3</source>
+        <translation>输出 3</translation>
+    </message>
+    <message>
+        <source>OUTPUT 4</source>
+        <translation>输出 4</translation>
+    </message>
+    <message>
+        <source>OUTPUT 5</source>
+        <translation>输出 5</translation>
+    </message>
+    <message>
+        <source>OUTPUT 6</source>
+        <translation>输出 6</translation>
+    </message>
+    <message>
+        <source>OUTPUT 7</source>
+        <translation>输出 7</translation>
+    </message>
+    <message>
+        <source>OUTPUT 8</source>
+        <translation>输出 8</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>英文</translation>
+    </message>
+    <message>
+        <source>Device Connected</source>
+        <translation>设备已连接</translation>
+    </message>
+    <message>
+        <source>Device DisConnected</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>Setting Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Groups Groups</source>
+        <translation>联调组</translation>
+    </message>
+    <message>
+        <source>DEQ</source>
+        <translation>动态均衡</translation>
+    </message>
+    <message>
+        <source>GEQ</source>
+        <translation>图示均衡</translation>
+    </message>
+    <message>
+        <source>PEQ</source>
+        <translation>参量均衡</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>工程</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+</context>
+</TS>

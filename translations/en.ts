@@ -1,0 +1,210 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Updata</source>
+        <translation>Updata</translation>
+    </message>
+    <message>
+        <source>Device Connected</source>
+        <translation>Device Connected</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>口</source>
+        <translation>口</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>INPUT A</source>
+        <translation>INPUT A</translation>
+    </message>
+    <message>
+        <source>INPUT B</source>
+        <translation>INPUT B</translation>
+    </message>
+    <message>
+        <source>INPUT C</source>
+        <translation>INPUT C</translation>
+    </message>
+    <message>
+        <source>INPUTD</source>
+        <translation>INPUTD</translation>
+    </message>
+    <message>
+        <source>DEQ</source>
+        <translation>DEQ</translation>
+    </message>
+    <message>
+        <source>GEQ</source>
+        <translation>GEQ</translation>
+    </message>
+    <message>
+        <source>PEQ</source>
+        <translation>PEQ</translation>
+    </message>
+    <message>
+        <source>OUTPUT 1</source>
+        <translation>OUTPUT 1</translation>
+    </message>
+    <message>
+        <source>OUTPUT 2</source>
+        <translation>OUTPUT 2</translation>
+    </message>
+    <message>
+        <source>OUTPUT 3</source>
+        <translation>OUTPUT 3</translation>
+    </message>
+    <message>
+        <source>OUTPUT 4</source>
+        <translation>OUTPUT 4</translation>
+    </message>
+    <message>
+        <source>OUTPUT 5</source>
+        <translation>OUTPUT 5</translation>
+    </message>
+    <message>
+        <source>OUTPUT 6</source>
+        <translation>OUTPUT 6</translation>
+    </message>
+    <message>
+        <source>OUTPUT 7</source>
+        <translation>OUTPUT 7</translation>
+    </message>
+    <message>
+        <source>OUTPUT 8</source>
+        <translation>OUTPUT 8</translation>
+    </message>
+    <message>
+        <source>FIR</source>
+        <translation>FIR</translation>
+    </message>
+</context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>INPUT A</source>
+        <translation>INPUT A</translation>
+    </message>
+    <message>
+        <source>INPUT B</source>
+        <translation>INPUT B</translation>
+    </message>
+    <message>
+        <source>INPUT C</source>
+        <translation>INPUT C</translation>
+    </message>
+    <message>
+        <source>INPUT D</source>
+        <translation>INPUT D</translation>
+    </message>
+    <message>
+        <source>OUTPUT 1</source>
+        <translation>OUTPUT 1</translation>
+    </message>
+    <message>
+        <source>OUTPUT 2</source>
+        <translation>OUTPUT 2</translation>
+    </message>
+    <message>
+        <source>OUTPUT 3</source>
+        <translation>OUTPUT 3</translation>
+    </message>
+    <message>
+        <source>OUTPUT 4</source>
+        <translation>OUTPUT 4</translation>
+    </message>
+    <message>
+        <source>OUTPUT 5</source>
+        <translation>OUTPUT 5</translation>
+    </message>
+    <message>
+        <source>OUTPUT 6</source>
+        <translation>OUTPUT 6</translation>
+    </message>
+    <message>
+        <source>OUTPUT 7</source>
+        <translation>OUTPUT 7</translation>
+    </message>
+    <message>
+        <source>OUTPUT 8</source>
+        <translation>OUTPUT 8</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Device Connected</source>
+        <translation>Device Connected</translation>
+    </message>
+    <message>
+        <source>Device DisConnected</source>
+        <translation>Device DisConnected</translation>
+    </message>
+    <message>
+        <source>Setting Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Groups Groups</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>DEQ</source>
+        <translation>DEQ</translation>
+    </message>
+    <message>
+        <source>GEQ</source>
+        <translation>GEQ</translation>
+    </message>
+    <message>
+        <source>PEQ</source>
+        <translation>PEQ</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+</TS>
