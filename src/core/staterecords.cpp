@@ -199,7 +199,8 @@ void applyLinkGroup(Reader &r, DeviceState &dst)
     QList<TypeNumCH> &list = dst.linkGroups[group];
     list.clear();
     for (int m = 0; m < n; ++m) {
-        const TypeNumCH member(r.byte(), r.byte());
+        const quint8 type = r.byte();
+        const TypeNumCH member(type, r.byte());
         const int row = recordRow(member.type, member.num);
         // Members that name no channel record are left out.
         if (row < 0)
