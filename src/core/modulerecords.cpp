@@ -81,36 +81,31 @@ void putChannel(QByteArray &out, int kind, const ChannelData &d)
     }
 }
 
-} // namespace
-
-QByteArray AllData::rangeHeader(int type, int x, int y)
+// The three range bytes of a type, then x and y when both are given; false
+// (nothing written) for a type with no range.
+bool appendHeader(QByteArray &out, int type, int x, int y)
 {
-    QByteArray out;
     switch (type) {
-    case TypeNumCH::Input: out = QByteArray::fromRawData("\x00\x00\x03", 3); break;
-    case TypeNumCH::Output: out = QByteArray::fromRawData("\x01\x00\x07", 3); break;
-    case TypeNumCH::DeviceWide: out = QByteArray::fromRawData("\xFD\x00\x00", 3); break;
-    default: return out;
+    case TypeNumCH::Input: out.append("\x00\x00\x03", 3); break;
+    case TypeNumCH::Output: out.append("\x01\x00\x07", 3); break;
+    case TypeNumCH::DeviceWide: out.append("\xFD\x00\x00", 3); break;
+    default: return false;
     }
-    out.detach();
     if (x != -1 && y != -1) {
         putByte(out, x);
         putByte(out, y);
     }
-    return out;
+    return true;
 }
 
-QByteArray AllData::moduleBlock(int command, int type, int x, int y, const DeviceState &source)
+void appendBlock(QByteArray &out, int command, int type, int x, int y, const DeviceState &source)
 {
-    RecordsLock lock;
-    const int kind = kindOfCommand(quint8(command));
-    QByteArray out;
-
+    const int kind = AllData::kindOfCommand(quint8(command));
     switch (kind) {
     case KindLinkGroups: {
         // No header: the group number (its leader) and the members.
         if (type < 0 || type >= 32)
-            return out;
+            return;
         const QList<TypeNumCH> &group = source.linkGroups[type];
         const int n = qMin(group.size(), 255);
         putByte(out, type);
@@ -119,48 +114,47 @@ QByteArray AllData::moduleBlock(int command, int type, int x, int y, const Devic
             putByte(out, group.at(m).type);
             putByte(out, group.at(m).num);
         }
-        return out;
+        return;
     }
     case KindGenerator:
-        out = rangeHeader(TypeNumCH::DeviceWide);
+        appendHeader(out, TypeNumCH::DeviceWide, -1, -1);
         putByte(out, source.genType);
         putWord(out, source.genFreq);
         putByte(out, source.genSweepTime);
-        return out;
+        return;
     case KindRoute: {
-        out = rangeHeader(type, x, y);
+        appendHeader(out, type, x, y);
         if (x == TypeNumCH::DeviceWide) {
             for (quint8 v : source.genOutputs)
                 putByte(out, v);
-            return out;
+            return;
         }
         if (y < 0 || y >= 8)
-            return out;
+            return;
         int first, last;
         rowsOf(type, first, last);
         for (int r = first; r <= last; ++r)
             putByte(out, source.channelTable[r].routeToOutput[y]);
-        return out;
+        return;
     }
     case KindGain: case KindMute: case KindPeqCurveBand: case KindComp: case KindGate:
     case KindDelay: case KindPhase: case KindGeq: case KindDeq: case KindDelayBypass:
     case KindFirParam:
         break;
     default:
-        return out;
+        return;
     }
 
-    out = rangeHeader(type);
+    if (!appendHeader(out, type, -1, -1))
+        return;
     if (type == TypeNumCH::DeviceWide) {
         // The generator stands in for a channel in the gain and mute records.
         if (kind == KindGain)
             putByte(out, source.genLevel);
         else if (kind == KindMute)
             putByte(out, source.genMute);
-        return out;
+        return;
     }
-    if (out.isEmpty())
-        return out;
     // Fixed band counts: PEQ 15, GEQ 31, DEQ 5.
     if (kind == KindPeqCurveBand)
         putByte(out, EqBlock::PeqBands);
@@ -173,15 +167,37 @@ QByteArray AllData::moduleBlock(int command, int type, int x, int y, const Devic
     rowsOf(type, first, last);
     for (int r = first; r <= last; ++r)
         putChannel(out, kind, source.channelTable[r]);
+}
+
+void appendRecord(QByteArray &out, int command, int type, int x, int y, const DeviceState &source)
+{
+    out.append("\xF0\xF1\xF2", 3);
+    putByte(out, command);
+    appendBlock(out, command, type, x, y, source);
+}
+
+} // namespace
+
+QByteArray AllData::rangeHeader(int type, int x, int y)
+{
+    QByteArray out;
+    appendHeader(out, type, x, y);
+    return out;
+}
+
+QByteArray AllData::moduleBlock(int command, int type, int x, int y, const DeviceState &source)
+{
+    RecordsLock lock;
+    QByteArray out;
+    appendBlock(out, command, type, x, y, source);
     return out;
 }
 
 QByteArray AllData::moduleRecord(int command, int type, int x, int y, const DeviceState &source)
 {
-    QByteArray out = recordMarker();
-    out.detach();
-    putByte(out, command);
-    out.append(moduleBlock(command, type, x, y, source));
+    RecordsLock lock;
+    QByteArray out;
+    appendRecord(out, command, type, x, y, source);
     return out;
 }
 
@@ -196,7 +212,7 @@ QByteArray AllData::stateRecords(const DeviceState &source)
     image.reserve(3072);
     putByte(image, CmdImage);
     auto add = [&](int command, int type, int x = -1, int y = -1) {
-        image.append(moduleRecord(command, type, x, y, source));
+        appendRecord(image, command, type, x, y, source);
     };
     add(CmdGain, in); add(CmdGain, out); add(CmdGain, gen);
     add(CmdMute, in); add(CmdMute, out); add(CmdMute, gen);

@@ -233,60 +233,83 @@ void applyFirBlocks(Reader &r, DeviceState &dst)
     }
 }
 
+// The record after `from`: its bytes (command byte first) run from begin up
+// to the next marker or the end of data. False when no marker follows.
+bool findRecord(const QByteArray &data, int from, int &begin, int &end)
+{
+    const QByteArray marker = recordMarker();
+    const int at = data.indexOf(marker, from);
+    if (at < 0)
+        return false;
+    begin = at + marker.size();
+    end = data.indexOf(marker, begin);
+    if (end < 0)
+        end = data.size();
+    return true;
+}
+
 } // namespace
+
+// Decodes one record, command byte first, into target.
+static void applyRecordBytes(const char *record, int size, DeviceState &target);
 
 QByteArray AllData::nextRecord(QByteArray &data)
 {
-    const QByteArray marker = recordMarker();
-    const int start = data.indexOf(marker);
-    if (start < 0)
+    int begin, end;
+    if (!findRecord(data, 0, begin, end))
         return QByteArray();
-    data.remove(0, start + marker.size());
-    const int end = data.indexOf(marker);
-    if (end < 0)
-        return data;    // the last record stays in data, its marker gone
-    QByteArray record = data.left(end);
-    data.remove(0, end);
+    const QByteArray record = data.mid(begin, end - begin);
+    // The last record stays in data, its marker gone.
+    data.remove(0, end == data.size() ? begin : end);
     return record;
 }
 
+// Walks the records as nextRecord would take them, without copying them out;
+// data ends as nextRecord would leave it.
 void AllData::applyRecords(QByteArray &data, DeviceState &target)
 {
     RecordsLock lock;
-    const QByteArray marker = recordMarker();
-    for (;;) {
-        const int start = data.indexOf(marker);
-        if (start < 0)
-            return;
-        if (start + 3 < data.size() && quint8(data.at(start + 3)) == CmdFirCoefs) {
+    const char *bytes = data.constData();
+    int pos = 0;
+    int begin, end;
+    while (findRecord(data, pos, begin, end)) {
+        if (begin < data.size() && quint8(bytes[begin]) == CmdFirCoefs) {
             // Raw floats may contain the marker, so this record is read by its
             // counts rather than cut at the next marker. A marker right behind
             // D5 (a count of 0xF0F1 no block can have) means an empty record.
-            data.remove(0, start + 4);
-            if (data.startsWith(marker))
+            pos = begin + 1;
+            if (data.indexOf(recordMarker(), pos) == pos)
                 continue;
-            Reader r(data);
+            Reader r(bytes + pos, data.size() - pos);
             applyFirBlocks(r, target);
-            data.remove(0, r.consumed());
+            pos += r.consumed();
             continue;
         }
-        const QByteArray record = nextRecord(data);
         // An empty record (two markers back to back) ends the stream.
-        if (record.isEmpty())
-            return;
-        applyRecord(record, target);
+        if (end == begin) {
+            pos = begin;
+            break;
+        }
+        applyRecordBytes(bytes + begin, end - begin, target);
+        pos = end == data.size() ? begin : end;
     }
+    data.remove(0, pos);
 }
 
 void AllData::applyRecord(QByteArray record, DeviceState &target)
 {
-    KT_CLOG(lcCodec) << "buf" << record.size() << record.toHex(' ');
-    if (record.isEmpty())
+    applyRecordBytes(record.constData(), record.size(), target);
+}
+
+static void applyRecordBytes(const char *record, int size, DeviceState &target)
+{
+    KT_CLOG(lcCodec) << "buf" << size << QByteArray::fromRawData(record, size).toHex(' ');
+    if (size <= 0)
         return;
     RecordsLock lock;
-    const quint8 command = quint8(record.at(0));
+    const quint8 command = quint8(record[0]);
     KT_CLOG(lcCodec) << QStringLiteral("测试总数据") << Qt::hex << command;
-    Reader r(record.constData() + 1, record.size() - 1);
+    Reader r(record + 1, size - 1);
     DeviceState &dst = target;
 
     switch (command) {
@@ -392,12 +415,15 @@ QByteArray AllData::stateImage(const DeviceState &source)
         // Never read past the array, whatever count was stored.
         const int n = qMin(int(d.firCoefCount), int(ChannelData::MaxFirCoefs));
         putWord(image, n);
+        const int at = image.size();
+        image.resize(at + 4 * n);
+        auto *out = reinterpret_cast<uchar *>(image.data() + at);
         for (int i = 0; i < n; ++i) {
             const quint32 bits = floatBits(d.firCoefs[i]);
-            putByte(image, bits);
-            putByte(image, bits >> 8);
-            putByte(image, bits >> 16);
-            putByte(image, bits >> 24);
+            *out++ = uchar(bits);
+            *out++ = uchar(bits >> 8);
+            *out++ = uchar(bits >> 16);
+            *out++ = uchar(bits >> 24);
         }
     }
     KT_CLOG(lcCodec) << "image" << image.toHex(' ');
