@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QLoggingCategory>
 
+#include <array>
+
 Q_DECLARE_LOGGING_CATEGORY(lcCodec)
 
 namespace Codec {
@@ -39,6 +41,27 @@ inline void putBand(QByteArray &out, const EqBlock &block, int band)
     putWord(out, block.gain[band]);
     putByte(out, block.q[band]);
     putFreq(out, block.freq[band]);
+}
+
+// The nine FIR parameter bytes of D4 records and FIR file headers.
+inline void putFirParams(QByteArray &out, const FirParam &f)
+{
+    putByte(out, f.type);
+    putWord(out, f.order);
+    putByte(out, f.window);
+    putFreq(out, f.freq1);
+    putFreq(out, f.freq2);
+    putByte(out, f.attenuation);
+}
+
+// Compressor parameters 1..7 and gate parameters 1..5, in sub-command order.
+inline std::array<quint8, 7> compParams(const ChannelData &d)
+{
+    return { d.compSwitch, d.compLevel, d.compRatio, d.compAttack, d.compRelease, d.compThreshold, d.compMode };
+}
+inline std::array<quint8, 5> gateParams(const ChannelData &d)
+{
+    return { d.gateSwitch, d.gateLevel, d.gateAttack, d.gateHold, d.gateRelease };
 }
 
 // The row a (type, index) pair names, or -1. Unlike typeIndexToChannel the

@@ -201,27 +201,14 @@ public:
         }
     }
 
-    void comp(int sub, int t, int i)
+    // Compressor (05) and gate (06): the parameter `sub` of the channel.
+    template <size_t N>
+    void dynamics(int cmd, int sub, int t, int i, std::array<quint8, N> (*params)(const ChannelData &))
     {
-        put({ CmdComp, sub, t, i });
+        put({ cmd, sub, t, i });
         const ChannelData *d = row(t, i);
-        if (!d)
-            return;
-        const quint8 values[] = { d->compSwitch, d->compLevel, d->compRatio, d->compAttack,
-                                  d->compRelease, d->compThreshold, d->compMode };
-        if (sub >= 1 && sub <= 7)
-            putByte(body, values[sub - 1]);
-    }
-
-    void gate(int sub, int t, int i)
-    {
-        put({ CmdGate, sub, t, i });
-        const ChannelData *d = row(t, i);
-        if (!d)
-            return;
-        const quint8 values[] = { d->gateSwitch, d->gateLevel, d->gateAttack, d->gateHold, d->gateRelease };
-        if (sub >= 1 && sub <= 5)
-            putByte(body, values[sub - 1]);
+        if (d && sub >= 1 && sub <= int(N))
+            putByte(body, params(*d)[size_t(sub - 1)]);
     }
 
     void generator(int sub)
@@ -351,10 +338,10 @@ QByteArray AllData::buildCommand(int kind, int p1, int p2, int p3, int p4, int p
         e.peq(p1, p2, p3, p4);
         break;
     case KindComp:
-        e.comp(p1, p2, p3);
+        e.dynamics(CmdComp, p1, p2, p3, compParams);
         break;
     case KindGate:
-        e.gate(p1, p2, p3);
+        e.dynamics(CmdGate, p1, p2, p3, gateParams);
         break;
     case KindDelay:
         e.put({ CmdDelay, p1, p2 });

@@ -27,12 +27,11 @@ void putChannel(QByteArray &out, int kind, const ChannelData &d)
     case KindDelay: putWord(out, d.delay); break;
     case KindDelayBypass: putByte(out, d.delayBypass); break;
     case KindComp:
-        for (quint8 v : { d.compSwitch, d.compLevel, d.compRatio, d.compAttack, d.compRelease,
-                          d.compThreshold, d.compMode })
+        for (quint8 v : compParams(d))
             putByte(out, v);
         break;
     case KindGate:
-        for (quint8 v : { d.gateSwitch, d.gateLevel, d.gateAttack, d.gateHold, d.gateRelease })
+        for (quint8 v : gateParams(d))
             putByte(out, v);
         break;
     case KindPeqCurveBand: {
@@ -69,12 +68,7 @@ void putChannel(QByteArray &out, int kind, const ChannelData &d)
         break;
     }
     case KindFirParam:
-        putByte(out, d.fir.type);
-        putWord(out, d.fir.order);
-        putByte(out, d.fir.window);
-        putFreq(out, d.fir.freq1);
-        putFreq(out, d.fir.freq2);
-        putByte(out, d.fir.attenuation);
+        putFirParams(out, d.fir);
         break;
     default:
         break;

@@ -445,13 +445,7 @@ QByteArray AllData::firHeader(int channel)
     putByte(out, index);
     putByte(out, index);
     RecordsLock lock;
-    const FirParam &f = channelTable[channel].fir;
-    putByte(out, f.type);
-    putWord(out, f.order);
-    putByte(out, f.window);
-    putFreq(out, f.freq1);
-    putFreq(out, f.freq2);
-    putByte(out, f.attenuation);
+    putFirParams(out, channelTable[channel].fir);
     return out;
 }
 
