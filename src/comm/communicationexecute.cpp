@@ -2,7 +2,7 @@
 
 #include "communicationserialport.h"
 #include "communicationsocket.h"
-#include "logging.h"
+#include "commlog.h"
 #include "ownthread.h"
 #include "sendqueue.h"
 
@@ -11,10 +11,6 @@
 #include <QTimer>
 
 namespace {
-
-// A frame is at most a six-byte header and a 16-bit length of bytes, so only
-// the last this many bytes of a buffer can still start one that completes.
-constexpr int LongestFrame = 6 + 0xFFFF;
 
 QString connectionKey(const SendType &type)
 {
@@ -74,12 +70,12 @@ void CommunicationExecute::clearQueue()
 void CommunicationExecute::onUpdateWrite()
 {
     const bool idle = !resendTimer->isActive();
-    KT_LOG() << "准备发送数据" << (idle ? "true" : "false");
+    KT_CLOG(lcComm) << "准备发送数据" << (idle ? "true" : "false");
     if (!idle)
         return;
-    KT_LOG() << "准备发送数据2";
+    KT_CLOG(lcComm) << "准备发送数据2";
     startNext();
-    KT_LOG() << "准备发送数据3" << current.data.toHex();
+    KT_CLOG(lcComm) << "准备发送数据3" << current.data.toHex();
 }
 
 void CommunicationExecute::startNext()
@@ -96,14 +92,14 @@ void CommunicationExecute::startNext()
 
 void CommunicationExecute::transmit(const SendMesStr &msg)
 {
-    KT_LOG() << "检查延时1" << msg.timeoutMs;
+    KT_CLOG(lcComm) << "检查延时1" << msg.timeoutMs;
     write(msg);
     resendTimer->start(msg.timeoutMs);
 }
 
 void CommunicationExecute::write(const SendMesStr &msg)
 {
-    KT_LOG() << "data.type.prot" << msg.type << msg.data.toHex();
+    KT_CLOG(lcComm) << "data.type.prot" << msg.type << msg.data.toHex();
     if (msg.data.isEmpty())
         return;
     if (msg.type == ConnectionKind::Serial) {
@@ -112,13 +108,13 @@ void CommunicationExecute::write(const SendMesStr &msg)
     } else if (msg.type == ConnectionKind::Udp) {
         onUdpSocketInit();
         udpSocket->write(SendType{msg.type, msg.addr}, msg.data);
-        KT_LOG() << "data.type.prot" << msg.data.size() << msg.addr << msg.type << msg.data.toHex();
+        KT_CLOG(lcComm) << "data.type.prot" << msg.data.size() << msg.addr << msg.type << msg.data.toHex();
     }
 }
 
 void CommunicationExecute::onTimeoutRewrite()
 {
-    KT_LOG() << "重发";
+    KT_CLOG(lcComm) << "重发";
     if (triesLeft > 0) {
         --triesLeft;
         transmit(current);
@@ -172,8 +168,6 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
         if (!more || buffer.size() >= before)
             break;
     }
-    if (buffer.size() > LongestFrame)
-        buffer.remove(0, buffer.size() - LongestFrame);
     if (!buffer.isEmpty())
         receiveBuffers.insert(key, buffer);
 }

@@ -1,6 +1,6 @@
 #include "communicationserialport.h"
 
-#include "logging.h"
+#include "commlog.h"
 
 CommunicationSerialPort::CommunicationSerialPort(QString type, QObject *parent)
     : KTCommunicationBase(std::move(type), parent)

@@ -1,6 +1,6 @@
 #include "communicationsocket.h"
 
-#include "logging.h"
+#include "commlog.h"
 
 #include <QUdpSocket>
 
@@ -30,7 +30,7 @@ bool CommunicationSocket::init()
 
 void CommunicationSocket::write(const SendType &to, const QByteArray &data)
 {
-    KT_LOG() << "write:" << data.toHex() << (to.addr.isEmpty() ? "true" : "false");
+    KT_CLOG(lcComm) << "write:" << data.toHex() << (to.addr.isEmpty() ? "true" : "false");
     if (to.addr.isEmpty()) {
         reportError(QStringLiteral("UDPSocket_Communication_Error:target_ip_Addr_is_null!"));
         return;
@@ -77,7 +77,7 @@ void CommunicationSocket::onReadData()
         if (read < 0)
             continue;
         datagram.resize(int(read));
-        const QHostAddress sender = UdpPeers::parse(from.toString());
+        const QHostAddress sender = UdpPeers::parse(from);
         if (!knownPeers.accept(sender)) {
             KT_LOG() << "dropped datagram from" << from.toString() << datagram.toHex();
             continue;

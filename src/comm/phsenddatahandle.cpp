@@ -1,7 +1,8 @@
 #include "phsenddatahandle.h"
 
+#include "alldata.h"
 #include "communicationexecute.h"
-#include "logging.h"
+#include "commlog.h"
 #include "ownthread.h"
 #include "sendqueue.h"
 #include "udppeers.h"
@@ -11,18 +12,7 @@
 
 namespace {
 
-constexpr int FrameHeader = 6;   // AD 21 56, sequence, 16-bit length
-
-// Command bytes the queue tells apart.
-enum : quint8 {
-    CmdGain = 0x01, CmdMute = 0x02, CmdEq = 0x04, CmdComp = 0x05, CmdGate = 0x06,
-    CmdDelay = 0x07, CmdPhase = 0x08, CmdRoute = 0x21, CmdGeq = 0xD0, CmdDeq = 0xD1,
-    CmdDelayBypass = 0xD3, CmdFir = 0xD4, CmdStorePreset = 0xDA, CmdDeviceId = 0xDC,
-    CmdStateImage = 0xE1, CmdModule = 0xF2, CmdRecall = 0xF3, CmdLinkGroup = 0xF9,
-    CmdHeartbeat = 0xFA, CmdGenerator = 0xFD, CmdRequest = 0xFF,
-};
-
-const QByteArray RecordMarker("\xF0\xF1\xF2", 3);
+constexpr int FrameHeader = AllData::FrameHeaderSize;
 
 QByteArray frameBody(const QByteArray &frame)
 {
@@ -66,24 +56,18 @@ int addressLength(const QByteArray &body)
     }
 }
 
-// Key of a module-state frame (F2 00 E1 and records of one module): the
+// Key of a module-state frame (F2 00 E1 and the records of one module): the
 // module's command and the range header of every record. Empty when the
-// records hold more than one module (the whole state) or are not readable.
+// records hold more than one module (the whole state) or cannot be read.
 QByteArray moduleKey(const QByteArray &body)
 {
-    const QByteArray head = body.left(3);
-    if (head != QByteArray("\xF2\x00\xE1", 3))
+    static const QByteArray marker = QByteArray::fromRawData("\xF0\xF1\xF2", 3);
+    QByteArray key = body.left(3);
+    QByteArray records = body.mid(3);
+    if (!records.startsWith(marker))
         return QByteArray();
-    QByteArray key = head;
-    int pos = 3;
     quint8 module = 0;
-    while (pos < body.size()) {
-        if (body.mid(pos, 3) != RecordMarker)
-            return QByteArray();
-        const int next = body.indexOf(RecordMarker, pos + 3);
-        const QByteArray record = body.mid(pos + 3, next < 0 ? -1 : next - pos - 3);
-        if (record.isEmpty())
-            return QByteArray();
+    for (QByteArray record = AllData::nextRecord(records); !record.isEmpty(); record = AllData::nextRecord(records)) {
         const quint8 cmd = quint8(record.at(0));
         if (module != 0 && cmd != module)
             return QByteArray();
@@ -92,9 +76,11 @@ QByteArray moduleKey(const QByteArray &body)
         if (record.size() < 1 + header)
             return QByteArray();
         key += record.left(1 + header);
-        pos = next < 0 ? body.size() : next;
     }
-    return module != 0 ? key : QByteArray();
+    // Two markers back to back end the walk early: not a module state then.
+    if (module == 0 || records.contains(marker))
+        return QByteArray();
+    return key;
 }
 
 QByteArray settingKey(const QByteArray &body)
@@ -102,9 +88,9 @@ QByteArray settingKey(const QByteArray &body)
     if (body.isEmpty())
         return QByteArray();                        // sets nothing
     const quint8 cmd = quint8(body.at(0));
-    if ((cmd == CmdRequest || cmd == CmdModule) && body.size() >= 2 && byteAt(body, 1) == CmdFir)
+    if ((cmd == CmdRequest || cmd == CmdModuleState) && body.size() >= 2 && byteAt(body, 1) == CmdFir)
         return QByteArray();                        // FIR coefficients: every one counts
-    if (cmd == CmdModule && body.size() >= 3 && byteAt(body, 1) == 0x00 && byteAt(body, 2) == CmdStateImage)
+    if (cmd == CmdModuleState && body.size() >= 3 && byteAt(body, 1) == 0x00 && byteAt(body, 2) == CmdImage)
         return moduleKey(body);
     const int n = addressLength(body);
     return (n > 0 && body.size() >= n) ? body.left(n) : body;
@@ -180,7 +166,7 @@ void PHSendDatahandle::onDisposeData(SendType type, SendPack pack)
     msg.ack = pack.ack;
     msg.timeoutMs = waitTime(pack.data);
 
-    KT_LOG() << "queue" << msg.type << msg.addr << pack.data.toHex();
+    KT_CLOG(lcComm) << "queue" << msg.type << msg.addr << pack.data.toHex();
     queue.enqueue(msg, supersedeKey(type, pack.data));
     emit sigUpdateWrite();
 }

@@ -4,7 +4,11 @@
 
 QHostAddress UdpPeers::parse(const QString &text)
 {
-    QHostAddress address(text.trimmed());
+    return parse(QHostAddress(text.trimmed()));
+}
+
+QHostAddress UdpPeers::parse(const QHostAddress &address)
+{
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);
     return isV4 ? QHostAddress(v4) : address;
@@ -28,7 +32,7 @@ void UdpPeers::noteDestination(const QHostAddress &destination)
         for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
             for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
                 if (!entry.broadcast().isNull())
-                    localNets.append({parse(entry.broadcast().toString()), entry.ip(), entry.prefixLength()});
+                    localNets.append({parse(entry.broadcast()), entry.ip(), entry.prefixLength()});
             }
         }
         localNetsKnown = true;

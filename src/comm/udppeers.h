@@ -14,6 +14,7 @@ public:
     // The parsed address, an IPv4-mapped IPv6 address as plain IPv4; null
     // when the text is no address.
     static QHostAddress parse(const QString &text);
+    static QHostAddress parse(const QHostAddress &address);
     // Dotted text of the parsed address, or the text itself when unparsable.
     static QString normalized(const QString &text);
 

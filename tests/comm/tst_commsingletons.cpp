@@ -41,7 +41,7 @@ void tst_CommSingletons::roundTripThroughTheProcessQueue()
     QVERIFY(device.bound);
     device.replyPayload = QByteArray::fromHex("F0");
     CommunicationExecute *worker = CommunicationExecute::getInstance();
-    worker->parser = testSplitFrame;
+    worker->parser = AllData::parseFrame;
     connect(this, &tst_CommSingletons::sigDisposeData, PHSendDatahandle::getInstance(), &PHSendDatahandle::onDisposeData);
     QSignalSpy messages(worker, &CommunicationExecute::sigReadyRead);
 

@@ -23,7 +23,7 @@ struct Worker
     SendQueue queue;
     CommunicationExecute worker{queue};
 
-    Worker() { worker.parser = testSplitFrame; }
+    Worker() { worker.parser = AllData::parseFrame; }
 
     void send(const SendMesStr &msg)
     {
@@ -71,7 +71,7 @@ void tst_CommunicationExecute::timeoutAfterFiveTransmissions()
     device.acknowledge = false;
     SendQueue queue;
     CommunicationExecute worker(queue);
-    worker.parser = testSplitFrame;
+    worker.parser = AllData::parseFrame;
     PHSendDatahandle handle(queue);
     QObject::connect(&handle, &PHSendDatahandle::sigUpdateWrite, &worker, &CommunicationExecute::onUpdateWrite);
     QSignalSpy timeouts(&worker, &CommunicationExecute::sigWriteTimeout);

@@ -140,7 +140,7 @@ void tst_CommunicationSerialPort::roundTrip()
     QVERIFY(openDevice(device));
     SendQueue queue;
     CommunicationExecute worker(queue);
-    worker.parser = testSplitFrame;
+    worker.parser = AllData::parseFrame;
     QSignalSpy statuses(&worker, &CommunicationExecute::sigDeviceStatus);
     QSignalSpy messages(&worker, &CommunicationExecute::sigReadyRead);
     QMetaObject::invokeMethod(&worker, "onDeviceInit", Qt::QueuedConnection, Q_ARG(QString, endA), Q_ARG(int, 115200));

@@ -1,3 +1,4 @@
+#include "alldata.h"
 #include "commtesthelpers.h"
 #include "phsenddatahandle.h"
 #include "sendqueue.h"
@@ -12,27 +13,14 @@ const SendType Serial{QStringLiteral("SERIAL_PORT"), QStringLiteral("ttyS0")};
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
-// Module records as the console writes them: marker, command, range header, data.
-QByteArray record(const char *cmdAndHeader, const char *data) { return hex("F0F1F2") + hex(cmdAndHeader) + hex(data); }
-
-QByteArray moduleState(const QByteArray &records) { return hex("F200E1") + records; }
-
-QByteArray gainInputsState(const char *gains) { return moduleState(record("01000003", gains)); }
-
-QByteArray wholeState()
+// Command bodies as the encoder builds them from the records.
+QByteArray cmd(int kind, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1, int p5 = -1)
 {
-    return moduleState(record("01000003", "10101010") + record("01010007", "2020202020202020")
-                       + record("01FD0000", "30") + record("02000003", "00000000")
-                       + record("07000003", "0001000100010001"));
+    return AllData::buildCommand(kind, p1, p2, p3, p4, p5);
 }
 
-QByteArray inputRouting()
-{
-    QByteArray records;
-    for (int j = 0; j < 8; ++j)
-        records += record(QByteArray("2100000301" + QByteArray::number(j, 16).rightJustified(2, '0')).constData(), "01000000");
-    return moduleState(records);
-}
+QByteArray gainInputsState() { return cmd(KindModuleState, KindGain, TypeNumCH::Input, 0); }
+QByteArray wholeState() { return cmd(KindModuleState, 0); }
 
 SendPack pack(quint8 seq, const QByteArray &body)
 {
@@ -142,44 +130,46 @@ void tst_SendQueue::supersede_data()
 
     const SendType otherUdp{Udp.type, QStringLiteral("192.168.1.6")};
     const SendType sameUdpOtherText{Udp.type, QStringLiteral("192.168.1.05")};
-    const QByteArray fir = hex("F2D40100") + hex("0101") + QByteArray(1028, '\x11');
+    const int in = TypeNumCH::Input, out = TypeNumCH::Output, gen = TypeNumCH::DeviceWide;
+    const QByteArray gainA = cmd(KindGain, in, 0);
 
-    QTest::newRow("gain, same input") << Udp << hex("01000010") << Udp << hex("01000020") << true;
-    QTest::newRow("gain, inputs A and B") << Udp << hex("01000010") << Udp << hex("01000110") << false;
-    QTest::newRow("gain, input A and output 1") << Udp << hex("01000010") << Udp << hex("01010010") << false;
-    QTest::newRow("gain and mute of one input") << Udp << hex("01000010") << Udp << hex("02000001") << false;
-    QTest::newRow("gain, other device") << Udp << hex("01000010") << otherUdp << hex("01000020") << false;
-    QTest::newRow("gain, one device written two ways") << Udp << hex("01000010") << sameUdpOtherText << hex("01000020") << true;
-    QTest::newRow("gain, serial and udp") << Serial << hex("01000010") << Udp << hex("01000020") << false;
-    QTest::newRow("delay, same output") << Udp << hex("0701020010") << Udp << hex("0701020020") << true;
-    QTest::newRow("routing, A to 1 twice") << Udp << hex("210000010001") << Udp << hex("210000010000") << true;
-    QTest::newRow("routing, A to 1 and A to 2") << Udp << hex("210000010001") << Udp << hex("210000010101") << false;
-    QTest::newRow("PEQ band 3, same channel") << Udp << hex("040700000301900A03E8") << Udp << hex("040700000301000A03E8") << true;
-    QTest::newRow("PEQ bands 3 and 4") << Udp << hex("040700000301900A03E8") << Udp << hex("040700000401900A03E8") << false;
-    QTest::newRow("PEQ band type and band data") << Udp << hex("0406000003") << Udp << hex("040700000301900A03E8") << false;
-    QTest::newRow("high-pass and low-pass frequency") << Udp << hex("0404010003E8") << Udp << hex("0405010003E8") << false;
-    QTest::newRow("compressor ratio and attack") << Udp << hex("0503010005") << Udp << hex("0504010005") << false;
-    QTest::newRow("compressor ratio twice") << Udp << hex("0503010005") << Udp << hex("0503010007") << true;
-    QTest::newRow("DEQ threshold bands 0 and 1") << Udp << hex("D10200000010") << Udp << hex("D10200000110") << false;
-    QTest::newRow("GEQ band 5 twice") << Udp << hex("D00200000501900A03E8") << Udp << hex("D00200000502000A03E8") << true;
-    QTest::newRow("FIR order of two outputs") << Udp << hex("D40201000200") << Udp << hex("D40201010200") << false;
-    QTest::newRow("generator frequency twice") << Udp << hex("FD0203E8") << Udp << hex("FD0207D0") << true;
-    QTest::newRow("generator frequency and type") << Udp << hex("FD0203E8") << Udp << hex("FD0101") << false;
+    QTest::newRow("gain, same input") << Udp << gainA << Udp << gainA << true;
+    QTest::newRow("gain, inputs A and B") << Udp << gainA << Udp << cmd(KindGain, in, 1) << false;
+    QTest::newRow("gain, input A and output 1") << Udp << gainA << Udp << cmd(KindGain, out, 0) << false;
+    QTest::newRow("gain and mute of one input") << Udp << gainA << Udp << cmd(KindMute, in, 0) << false;
+    QTest::newRow("gain, other device") << Udp << gainA << otherUdp << gainA << false;
+    QTest::newRow("gain, one device written two ways") << Udp << gainA << sameUdpOtherText << gainA << true;
+    QTest::newRow("gain, serial and udp") << Serial << gainA << Udp << gainA << false;
+    QTest::newRow("delay, same output") << Udp << cmd(KindDelay, out, 2) << Udp << cmd(KindDelay, out, 2) << true;
+    QTest::newRow("routing, A to 1 twice") << Udp << cmd(KindRoute, in, 0, out, 0) << Udp << cmd(KindRoute, in, 0, out, 0) << true;
+    QTest::newRow("routing, A to 1 and A to 2") << Udp << cmd(KindRoute, in, 0, out, 0) << Udp << cmd(KindRoute, in, 0, out, 1) << false;
+    QTest::newRow("PEQ band 3, same channel") << Udp << cmd(KindPeqCurveBand, 7, 3, in, 0) << Udp << cmd(KindPeqCurveBand, 7, 3, in, 0) << true;
+    QTest::newRow("PEQ bands 3 and 4") << Udp << cmd(KindPeqCurveBand, 7, 3, in, 0) << Udp << cmd(KindPeqCurveBand, 7, 4, in, 0) << false;
+    QTest::newRow("PEQ band type and band data") << Udp << cmd(KindPeqCurveBand, 6, 3, in, 0) << Udp << cmd(KindPeqCurveBand, 7, 3, in, 0) << false;
+    QTest::newRow("high-pass and low-pass frequency") << Udp << cmd(KindPeqCurveBand, 4, out, 0) << Udp << cmd(KindPeqCurveBand, 5, out, 0) << false;
+    QTest::newRow("compressor ratio and attack") << Udp << cmd(KindComp, 3, out, 0) << Udp << cmd(KindComp, 4, out, 0) << false;
+    QTest::newRow("compressor ratio twice") << Udp << cmd(KindComp, 3, out, 0) << Udp << cmd(KindComp, 3, out, 0) << true;
+    QTest::newRow("DEQ threshold bands 0 and 1") << Udp << cmd(KindDeq, 2, 0, in, 0) << Udp << cmd(KindDeq, 2, 1, in, 0) << false;
+    QTest::newRow("GEQ band 5 twice") << Udp << cmd(KindGeq, 2, 5, in, 0) << Udp << cmd(KindGeq, 2, 5, in, 0) << true;
+    QTest::newRow("FIR order of two outputs") << Udp << cmd(KindFirParam, out, 0, FirIdOrder) << Udp << cmd(KindFirParam, out, 1, FirIdOrder) << false;
+    QTest::newRow("generator frequency twice") << Udp << cmd(KindGenerator, 2) << Udp << cmd(KindGenerator, 2) << true;
+    QTest::newRow("generator frequency and type") << Udp << cmd(KindGenerator, 2) << Udp << cmd(KindGenerator, 1) << false;
     QTest::newRow("heartbeat") << Udp << hex("FA") << Udp << hex("FA") << true;
-    QTest::newRow("identify request") << Udp << hex("FFF7") << Udp << hex("FFF7") << true;
-    QTest::newRow("identify and full-state request") << Udp << hex("FFF7") << Udp << hex("FFF200") << false;
-    QTest::newRow("connection state 7F then 00") << Udp << hex("F07F") << Udp << hex("F000") << false;
-    QTest::newRow("module gain, inputs twice") << Udp << gainInputsState("10101010") << Udp << gainInputsState("20202020") << true;
-    QTest::newRow("module gain, inputs and outputs") << Udp << gainInputsState("10101010") << Udp << moduleState(record("01010007", "2020202020202020")) << false;
-    QTest::newRow("module gain and module mute") << Udp << gainInputsState("10101010") << Udp << moduleState(record("02000003", "00000000")) << false;
-    QTest::newRow("gain command and module gain") << Udp << hex("01000010") << Udp << gainInputsState("20202020") << false;
-    QTest::newRow("whole state, then module gain") << Udp << wholeState() << Udp << gainInputsState("20202020") << false;
-    QTest::newRow("module gain, then whole state") << Udp << gainInputsState("20202020") << Udp << wholeState() << false;
+    QTest::newRow("identify request") << Udp << cmd(KindRequest, CmdIdentity) << Udp << cmd(KindRequest, CmdIdentity) << true;
+    QTest::newRow("identify and full-state request") << Udp << cmd(KindRequest, CmdIdentity) << Udp << cmd(KindRequest, CmdModuleState, 0) << false;
+    QTest::newRow("connection state 7F then 00") << Udp << cmd(KindConnectionState, 0x7F) << Udp << cmd(KindConnectionState, 0) << false;
+    QTest::newRow("module gain, inputs twice") << Udp << gainInputsState() << Udp << gainInputsState() << true;
+    QTest::newRow("module gain, inputs and outputs") << Udp << gainInputsState() << Udp << cmd(KindModuleState, KindGain, out, 0) << false;
+    QTest::newRow("module gain and module mute") << Udp << gainInputsState() << Udp << cmd(KindModuleState, KindMute, in, 0) << false;
+    QTest::newRow("gain command and module gain") << Udp << gainA << Udp << gainInputsState() << false;
+    QTest::newRow("whole state, then module gain") << Udp << wholeState() << Udp << gainInputsState() << false;
+    QTest::newRow("module gain, then whole state") << Udp << gainInputsState() << Udp << wholeState() << false;
     QTest::newRow("whole state twice") << Udp << wholeState() << Udp << wholeState() << false;
-    QTest::newRow("input routing module twice") << Udp << inputRouting() << Udp << inputRouting() << true;
-    QTest::newRow("input and generator routing modules") << Udp << inputRouting() << Udp << moduleState(record("21010007FD00", "0101010101010101")) << false;
-    QTest::newRow("FIR coefficient request twice") << Udp << hex("FFD40100") << Udp << hex("FFD40100") << false;
-    QTest::newRow("FIR coefficient upload twice") << Udp << fir << Udp << fir << false;
+    QTest::newRow("input routing module twice") << Udp << cmd(KindModuleState, KindRoute, in, 0, out, 0) << Udp << cmd(KindModuleState, KindRoute, in, 0, out, 0) << true;
+    QTest::newRow("input and generator routing modules") << Udp << cmd(KindModuleState, KindRoute, in, 0, out, 0) << Udp << cmd(KindModuleState, KindRoute, gen, 0, gen, 0) << false;
+    QTest::newRow("link groups module twice") << Udp << cmd(KindModuleState, KindLinkGroups) << Udp << cmd(KindModuleState, KindLinkGroups) << true;
+    QTest::newRow("FIR coefficient request twice") << Udp << cmd(KindRequest, CmdFir, out, 0) << Udp << cmd(KindRequest, CmdFir, out, 0) << false;
+    QTest::newRow("FIR coefficient upload twice") << Udp << cmd(KindModuleState, KindFirCoefs, out, 0) << Udp << cmd(KindModuleState, KindFirCoefs, out, 0) << false;
 }
 
 void tst_SendQueue::supersede()
@@ -207,10 +197,10 @@ void tst_SendQueue::supersededFrameRejoinsAtEnd()
     // value; the newer gain change must still be the last word.
     Fixture f;
     f.put(Udp, hex("01000010"));
-    f.put(Udp, gainInputsState("10101010"));
+    f.put(Udp, gainInputsState());
     f.put(Udp, hex("02000101"));
     f.put(Udp, hex("01000030"));
-    QCOMPARE(f.bodies(), (QList<QByteArray>{gainInputsState("10101010"), hex("02000101"), hex("01000030")}));
+    QCOMPARE(f.bodies(), (QList<QByteArray>{gainInputsState(), hex("02000101"), hex("01000030")}));
 }
 
 void tst_SendQueue::quickChangesToTwoChannelsBothArrive()
