@@ -6,8 +6,6 @@
 #include "ownthread.h"
 #include "sendqueue.h"
 
-#include <QCoreApplication>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -21,15 +19,7 @@ QString connectionKey(const SendType &type)
 
 CommunicationExecute *CommunicationExecute::getInstance()
 {
-    static CommunicationExecute *instance = nullptr;
-    if (!instance) {
-        instance = new CommunicationExecute;
-        qAddPostRoutine([] {
-            delete instance;
-            instance = nullptr;
-        });
-    }
-    return instance;
+    return processInstance<CommunicationExecute>();
 }
 
 CommunicationExecute::CommunicationExecute()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <functional>
 
 class QObject;
@@ -11,3 +13,22 @@ class QThread;
 // the calling thread so it can be destroyed there.
 QThread *startOwnThread(QObject *object);
 void stopOwnThread(QObject *object, QThread *thread, const std::function<void()> &cleanup);
+
+// The process instance of a worker class: created on first use, deleted (so
+// its thread stops) when the application object goes. `created` tells the
+// caller whether this call made it.
+template <typename T>
+T *processInstance(bool *created = nullptr)
+{
+    static T *instance = nullptr;
+    if (created)
+        *created = !instance;
+    if (!instance) {
+        instance = new T;
+        qAddPostRoutine([] {
+            delete instance;
+            instance = nullptr;
+        });
+    }
+    return instance;
+}

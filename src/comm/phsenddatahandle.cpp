@@ -7,8 +7,6 @@
 #include "sendqueue.h"
 #include "udppeers.h"
 
-#include <QCoreApplication>
-#include <QThread>
 
 namespace {
 
@@ -100,15 +98,11 @@ QByteArray settingKey(const QByteArray &body)
 
 PHSendDatahandle *PHSendDatahandle::getInstance()
 {
-    static PHSendDatahandle *instance = nullptr;
-    if (!instance) {
-        instance = new PHSendDatahandle;
+    bool created = false;
+    PHSendDatahandle *instance = processInstance<PHSendDatahandle>(&created);
+    if (created) {
         connect(instance, &PHSendDatahandle::sigUpdateWrite,
                 CommunicationExecute::getInstance(), &CommunicationExecute::onUpdateWrite);
-        qAddPostRoutine([] {
-            delete instance;
-            instance = nullptr;
-        });
     }
     return instance;
 }

@@ -30,6 +30,13 @@ struct Worker
         queue.enqueue(msg, QByteArray());
         QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
     }
+    // Sends and waits until the device has one more datagram.
+    bool sendAndSee(TestPeer &device, const SendMesStr &msg)
+    {
+        const int before = device.received.size();
+        send(msg);
+        return QTest::qWaitFor([&] { return device.received.size() > before; }, 2000);
+    }
     void feed(const SendType &from, const QByteArray &bytes)
     {
         QMetaObject::invokeMethod(&worker, "onReadData", Qt::QueuedConnection,
@@ -155,8 +162,7 @@ void tst_CommunicationExecute::deviceFramesAcknowledgedAtOnce()
     Worker w;
     QSignalSpy messages(&w.worker, &CommunicationExecute::sigReadyRead);
     const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 30, hex("FFF200"), 3000);
-    w.send(waiting);
-    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
+    QVERIFY(w.sendAndSee(device, waiting));
 
     device.sendToConsole(TestFrames::command(seq, hex("F1007F")));
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 2000);
@@ -178,8 +184,7 @@ void tst_CommunicationExecute::frameInTwoDatagrams()
     QVERIFY(device.bound);
     Worker w;
     QSignalSpy messages(&w.worker, &CommunicationExecute::sigReadyRead);
-    w.send(TestFrames::message(Udp, DeviceAddr, 40, hex("FA"), 1000));
-    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
+    QVERIFY(w.sendAndSee(device, TestFrames::message(Udp, DeviceAddr, 40, hex("FA"), 1000)));
 
     const QByteArray frame = TestFrames::command(9, hex("F2F5") + QByteArray(52, '\x21'));
     device.sendToConsole(frame.left(20));
@@ -202,8 +207,7 @@ void tst_CommunicationExecute::strangerIsIgnored()
     Worker w;
     QSignalSpy messages(&w.worker, &CommunicationExecute::sigReadyRead);
     const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 50, hex("FFF7"), 300);
-    w.send(waiting);
-    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
+    QVERIFY(w.sendAndSee(device, waiting));
 
     // The stranger knows the console's port and speaks for the device.
     stranger.console = device.console;
@@ -232,11 +236,9 @@ void tst_CommunicationExecute::replyFromAnotherConnectionDoesNotComplete()
     Worker w;
     QSignalSpy timeouts(&w.worker, &CommunicationExecute::sigWriteTimeout);
     // Both devices have been contacted; only the one a frame went to may complete it.
-    w.send(TestFrames::message(Udp, OtherDeviceAddr, 60, hex("FFF7"), 1000));
-    QTRY_COMPARE_WITH_TIMEOUT(other.received.size(), 1, 2000);
+    QVERIFY(w.sendAndSee(other, TestFrames::message(Udp, OtherDeviceAddr, 60, hex("FFF7"), 1000)));
     const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 61, hex("FFF7"), 120);
-    w.send(waiting);
-    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
+    QVERIFY(w.sendAndSee(device, waiting));
 
     other.sendToConsole(TestFrames::reply(61));
     w.feed(SendType{Serial, QStringLiteral("ttyS0")}, TestFrames::reply(61));
