@@ -6,6 +6,7 @@
 #include "chcopyview.h"
 #include "linkview.h"
 #include "matrix_view.h"
+#include "messagekinds.h"
 #include "messageboxes.h"
 #include "settingview.h"
 #include "signalgenview.h"
@@ -35,11 +36,6 @@ const char *const kTabIdleStyle =
     " border-top-left-radius:0px; border-bottom-left-radius:0px;}";
 const char *const kTabSelectedStyle =
     "QToolButton{background-color: rgb(84,84,84); border:0px; border-radius: 0px;}";
-
-// Kinds of notice the router itself looks at.
-constexpr quint16 kKindFullState = 64;
-constexpr quint16 kKindLevels = 72;
-constexpr quint16 kKindLinkGroups = 79;
 
 const char *const kProjectMenuStyle =
     "QMenu{color: rgb(255, 255, 255); background-color: rgb(32,32,32); border: 0px;}"
@@ -469,7 +465,7 @@ void MainWindow::setConnectText(const QString &text)
 
 void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 {
-    if (msg.kind == kKindLinkGroups && !send.contains(QLatin1String("LINK_"))) {
+    if (msg.kind == KindLinkGroups && !send.contains(QLatin1String("LINK_"))) {
         // The page that changed the links has redrawn its own buttons.
         if (!send.contains(Tag::Gain) && !send.contains(Tag::Delay)) {
             if (ui->stackedWidget_Func->currentIndex() == 0)
@@ -548,7 +544,7 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
     }
 
     // Results of device messages.
-    if (msg.kind == kKindLevels) {
+    if (msg.kind == KindLevels) {
         bool connected = false;
         {
             RecordsLock lock;
@@ -563,7 +559,7 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
         return;
     }
     refreshPages();
-    if (msg.kind == kKindFullState) {
+    if (msg.kind == KindFullState) {
         setEnabled(true);
         overlayLabel->hide();
         informUser(QLabel::tr("数据更新完成！"));

@@ -4,6 +4,7 @@
 #include "deqview.h"
 #include "firgraphview.h"
 #include "firview.h"
+#include "messagekinds.h"
 #include "peqview.h"
 
 #include <QLabel>
@@ -113,22 +114,22 @@ void tst_MessageRouting::routing_data()
     const int none = TypeNumCH::NoChannel;
 
     // Link groups changed: the other side's link buttons redraw.
-    QTest::newRow("link from gain page, DEQ shown") << "UI_GAIN" << 79 << in << 0 << 0 << true
+    QTest::newRow("link from gain page, DEQ shown") << "UI_GAIN" << int(KindLinkGroups) << in << 0 << 0 << true
         << QStringList{"page_Deq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"} << true << "";
-    QTest::newRow("link from gain page, GEQ shown") << "UI_GAIN" << 79 << in << 1 << 0 << true
+    QTest::newRow("link from gain page, GEQ shown") << "UI_GAIN" << int(KindLinkGroups) << in << 1 << 0 << true
         << QStringList{"page_Geq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"} << true << "";
-    QTest::newRow("link from delay page, PEQ shown") << "UI_DELAY" << 79 << in << 2 << 1 << true
+    QTest::newRow("link from delay page, PEQ shown") << "UI_DELAY" << int(KindLinkGroups) << in << 2 << 1 << true
         << QStringList{"page_Peq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"} << true << "";
-    QTest::newRow("link from DEQ page, gain shown") << "UI_DEQ" << 79 << in << 0 << 0 << true
+    QTest::newRow("link from DEQ page, gain shown") << "UI_DEQ" << int(KindLinkGroups) << in << 0 << 0 << true
         << QStringList{"page_Gain.refreshLinkButtons"} << true << "";
-    QTest::newRow("link from output PEQ, delay shown") << "UI_PEQ" << 79 << out << 0 << 1 << true
+    QTest::newRow("link from output PEQ, delay shown") << "UI_PEQ" << int(KindLinkGroups) << out << 0 << 1 << true
         << QStringList{"page_Delay.refreshLinkButtons"} << true << "";
-    QTest::newRow("link from GEQ page, matrix shown") << "UI_GEQ" << 79 << in << 1 << 3 << true
+    QTest::newRow("link from GEQ page, matrix shown") << "UI_GEQ" << int(KindLinkGroups) << in << 1 << 3 << true
         << QStringList{} << true << "";
-    QTest::newRow("link dialog, delay and GEQ shown") << "UI_LINK" << 79 << in << 1 << 1 << true
+    QTest::newRow("link dialog, delay and GEQ shown") << "UI_LINK" << int(KindLinkGroups) << in << 1 << 1 << true
         << QStringList{"page_Delay.refreshLinkButtons", "page_Geq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"}
         << true << "";
-    QTest::newRow("link dialog, comp shown") << "UI_LINK" << 79 << in << 0 << 2 << false
+    QTest::newRow("link dialog, comp shown") << "UI_LINK" << int(KindLinkGroups) << in << 0 << 2 << false
         << QStringList{"page_Deq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"} << true << "";
 
     // Page notices: at most one page, then the core.
@@ -161,25 +162,25 @@ void tst_MessageRouting::routing_data()
     // The core's link copies go to their page only.
     QTest::newRow("LINK_GAIN") << "LINK_GAIN" << 2 << out << 0 << 1 << true
         << QStringList{"page_Gain.onMessageHandle LINK_GAIN"} << false << "";
-    QTest::newRow("LINK_GAIN of link groups") << "LINK_GAIN" << 79 << out << 0 << 0 << true
+    QTest::newRow("LINK_GAIN of link groups") << "LINK_GAIN" << int(KindLinkGroups) << out << 0 << 0 << true
         << QStringList{"page_Gain.onMessageHandle LINK_GAIN"} << false << "";
     QTest::newRow("LINK_DELAY") << "LINK_DELAY" << 49 << out << 0 << 0 << true
         << QStringList{"page_Delay.onMessageHandle LINK_DELAY"} << false << "";
 
     // Device results.
-    QTest::newRow("levels, gain shown") << "RECV_DATA" << 72 << none << 0 << 0 << true
+    QTest::newRow("levels, gain shown") << "RECV_DATA" << int(KindLevels) << none << 0 << 0 << true
         << QStringList{"page_Gain.onLevelChange", "widget_In.onSetDEQ_Gain"} << false << "";
-    QTest::newRow("levels, delay shown") << "RECV_DATA" << 72 << none << 0 << 1 << true
+    QTest::newRow("levels, delay shown") << "RECV_DATA" << int(KindLevels) << none << 0 << 1 << true
         << QStringList{"widget_In.onSetDEQ_Gain"} << false << "";
-    QTest::newRow("levels, not connected") << "RECV_DATA" << 72 << none << 0 << 0 << false
+    QTest::newRow("levels, not connected") << "RECV_DATA" << int(KindLevels) << none << 0 << 0 << false
         << QStringList{} << false << "";
     QTest::newRow("EQ reset") << "RECV_EQRESET" << 81 << in << 0 << 0 << true
         << refreshed("page_Deq", "page_Gain") << false << "";
     QTest::newRow("device records, GEQ and comp shown") << "RECV_DATA" << 0 << none << 1 << 2 << true
         << refreshed("page_Geq", "page_Gate_View") << false << "";
-    QTest::newRow("full state, PEQ and matrix shown") << "RECV_DATA" << 64 << none << 2 << 3 << true
+    QTest::newRow("full state, PEQ and matrix shown") << "RECV_DATA" << int(KindFullState) << none << 2 << 3 << true
         << refreshed("page_Peq", "page_Matrix") << false << "数据更新完成！";
-    QTest::newRow("full state, delay shown") << "RECV_DATA" << 64 << none << 0 << 1 << true
+    QTest::newRow("full state, delay shown") << "RECV_DATA" << int(KindFullState) << none << 0 << 1 << true
         << refreshed("page_Deq", "page_Delay") << false << "数据更新完成！";
 
     QTest::newRow("channel copy") << "UI_COPY" << 73 << none << 1 << 0 << true
@@ -268,12 +269,12 @@ void tst_MessageRouting::fullStateEnablesTheWindow()
     setConnected(true);
 
     MessageCtl msg;
-    msg.kind = 72;
+    msg.kind = KindLevels;
     window->onMessageHandle(Tag::RecvData, msg);
     QVERIFY(!window->isEnabled());
     QVERIFY(!overlay->isHidden());
 
-    msg.kind = 64;
+    msg.kind = KindFullState;
     window->onMessageHandle(Tag::RecvData, msg);
     QVERIFY(window->isEnabled());
     QVERIFY(overlay->isHidden());
@@ -311,8 +312,8 @@ void tst_MessageRouting::boxTextsFollowTheLanguage_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("full state, Chinese") << ":/language/ch.qm" << "RECV_DATA" << 64 << "数据更新完成！";
-    QTest::newRow("full state, English") << ":/language/en.qm" << "RECV_DATA" << 64 << "Data update complete!";
+    QTest::newRow("full state, Chinese") << ":/language/ch.qm" << "RECV_DATA" << int(KindFullState) << "数据更新完成！";
+    QTest::newRow("full state, English") << ":/language/en.qm" << "RECV_DATA" << int(KindFullState) << "Data update complete!";
     QTest::newRow("copy, Chinese") << ":/language/ch.qm" << "UI_COPY" << 73 << "通道复制成功！";
     QTest::newRow("copy, English") << ":/language/en.qm" << "UI_COPY" << 73 << "Channel copied successfully!";
 }
