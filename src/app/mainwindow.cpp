@@ -69,6 +69,17 @@ const char *const kOutputCaptions[] = {
     QT_TRANSLATE_NOOP("QLabel", "OUTPUT 8"),
 };
 
+// An action of a top-bar menu, also in the group whose trigger handles it;
+// owned by the menu's window.
+QAction *addMenuAction(QMenu *menu, QActionGroup *group, const QString &text, const char *name)
+{
+    auto *action = new QAction(text, menu->parent());
+    action->setObjectName(QLatin1String(name));
+    menu->addAction(action);
+    group->addAction(action);
+    return action;
+}
+
 // Gives a top-bar button its menu: it opens on press, and neither the button
 // nor the menu indicator draws an arrow.
 void installMenu(QToolButton *button, QMenu *menu, const char *menuStyle)
@@ -336,15 +347,8 @@ void MainWindow::setTranslator(QTranslator *t)
 void MainWindow::CreateProjectMenu()
 {
     projectMenu->setTitle(QLabel::tr("Project"));
-    actionOpenProject = new QAction(QLabel::tr("Open Project"), this);
-    actionOpenProject->setObjectName(QStringLiteral("actionOpenProject"));
-    actionSaveProject = new QAction(QLabel::tr("Save Project"), this);
-    actionSaveProject->setObjectName(QStringLiteral("actionSaveProject"));
-    projectMenu->addAction(actionOpenProject);
-    projectMenu->addAction(actionSaveProject);
-
-    projectActions->addAction(actionOpenProject);
-    projectActions->addAction(actionSaveProject);
+    actionOpenProject = addMenuAction(projectMenu, projectActions, QLabel::tr("Open Project"), "actionOpenProject");
+    actionSaveProject = addMenuAction(projectMenu, projectActions, QLabel::tr("Save Project"), "actionSaveProject");
     connect(projectActions, &QActionGroup::triggered, this, [this](QAction *action) { changeProject(action); });
 
     installMenu(ui->ToolBtn_Project, projectMenu, kProjectMenuStyle);
@@ -353,18 +357,12 @@ void MainWindow::CreateProjectMenu()
 void MainWindow::CreateLanguageMenu()
 {
     languageMenu->setTitle(QLabel::tr("语言"));
-    actionChinese = new QAction(QLabel::tr("中文"), this);
-    actionChinese->setObjectName(QStringLiteral("actionChinese"));
-    actionEnglish = new QAction(QLabel::tr("英文"), this);
-    actionEnglish->setObjectName(QStringLiteral("actionEnglish"));
+    // Exclusive, so one check mark at a time.
+    languageActions->setExclusive(true);
+    actionChinese = addMenuAction(languageMenu, languageActions, QLabel::tr("中文"), "actionChinese");
+    actionEnglish = addMenuAction(languageMenu, languageActions, QLabel::tr("英文"), "actionEnglish");
     actionChinese->setCheckable(true);
     actionEnglish->setCheckable(true);
-    languageMenu->addAction(actionChinese);
-    languageMenu->addAction(actionEnglish);
-
-    languageActions->setExclusive(true);
-    languageActions->addAction(actionChinese);
-    languageActions->addAction(actionEnglish);
     connect(languageActions, &QActionGroup::triggered, this, [this](QAction *action) { changeLanguage(action); });
 
     installMenu(ui->ToolBtn_Language, languageMenu, kLanguageMenuStyle);

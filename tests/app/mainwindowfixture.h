@@ -1,8 +1,12 @@
 #pragma once
 
 #include "alldata.h"
+#include "deqview.h"
+#include "equalizerview.h"
+#include "firview.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
+#include "peqview.h"
 #include "standincalls.h"
 
 #include <QApplication>
@@ -56,6 +60,18 @@ public:
         }
         qFatal("no %s window", T::staticMetaObject.className());
         return nullptr;
+    }
+
+    // Sets the channel-following pages to no channel, so only a later reload
+    // shows a channel again.
+    void forgetChannels() const
+    {
+        const TypeNumCH none(TypeNumCH::NoChannel, 0);
+        child<EqualizerView>("widget_In")->refreshView(none);
+        child<DeqView>("page_Deq")->refreshView(none);
+        child<EqualizerView>("widget_Out")->refreshView(none);
+        child<PeqView>("widget_Peq")->refreshView(none);
+        child<FirView>("widget_Fir")->refreshView(none);
     }
 
     void click(const char *buttonName) const { QTest::mouseClick(child<QToolButton>(buttonName), Qt::LeftButton); }

@@ -193,18 +193,13 @@ void tst_MainWindow::channelButtons()
 
     click("ToolBtn_In3");
     click("ToolBtn_Out3");
-    // Forget the channels, so only a reload by the press sets them again.
-    const TypeNumCH none(TypeNumCH::NoChannel, 0);
-    child<EqualizerView>("widget_In")->refreshView(none);
-    child<DeqView>("page_Deq")->refreshView(none);
-    child<EqualizerView>("widget_Out")->refreshView(none);
-    child<PeqView>("widget_Peq")->refreshView(none);
-    child<FirView>("widget_Fir")->refreshView(none);
+    forgetChannels();
 
     click(button.toLatin1().constData());
     QVERIFY(child<QToolButton>(button.toLatin1().constData())->isChecked());
 
     const bool input = channel.type == TypeNumCH::Input;
+    const TypeNumCH none(TypeNumCH::NoChannel, 0);
     const TypeNumCH inputSide = input ? channel : none;
     const TypeNumCH outputSide = input ? none : channel;
     QCOMPARE(child<EqualizerView>("widget_In")->channel(), inputSide);

@@ -235,12 +235,7 @@ void tst_MessageRouting::refreshUsesTheSelectedChannels()
 {
     click("ToolBtn_In3");
     click("ToolBtn_Out5");
-    const TypeNumCH none(TypeNumCH::NoChannel, 0);
-    child<EqualizerView>("widget_In")->refreshView(none);
-    child<DeqView>("page_Deq")->refreshView(none);
-    child<EqualizerView>("widget_Out")->refreshView(none);
-    child<PeqView>("widget_Peq")->refreshView(none);
-    child<FirView>("widget_Fir")->refreshView(none);
+    forgetChannels();
     child<FirGraphView>("widget_Fir_View")->refreshView(TypeNumCH(TypeNumCH::Output, 0));
 
     // The output side reloads even while the FIR editor hides it.
