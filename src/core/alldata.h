@@ -158,8 +158,12 @@ public:
 
     // --- state records and state image ---
     static QByteArray nextRecord(QByteArray &data);
-    static void applyRecords(QByteArray &data, DeviceState &target = state);
-    static void applyRecord(QByteArray record, DeviceState &target = state);
+    // Both apply what they can, as the device's messages need; the result
+    // tells whether every record had a known command byte and exactly the
+    // bytes its layout needs for channels the tables hold (a project file
+    // is checked by decoding it into a scratch state first).
+    static bool applyRecords(QByteArray &data, DeviceState &target = state);
+    static bool applyRecord(QByteArray record, DeviceState &target = state);
     static QByteArray stateImage(const DeviceState &source = state);
     // 17 bytes: E1, the D4 record of one channel; empty for a channel with no row.
     static QByteArray firHeader(int channel);

@@ -56,30 +56,39 @@ void readBand(Reader &r, EqBlock &block, int band)
     block.freq[band] = r.word();
 }
 
+// The appliers below return whether the record named only channels the
+// tables hold and carried the bytes its layout needs; what they could not
+// place is stepped over or skipped whole, as before.
+
 // Applies one of the fixed-size range records: every channel of the range
 // takes `perChannel` bytes; channels with no row are stepped over.
 template <typename Apply>
-void applyRange(Reader &r, int perChannel, DeviceState &dst, Apply apply, int extra = 0,
+bool applyRange(Reader &r, int perChannel, DeviceState &dst, Apply apply, int extra = 0,
                 quint8 *extraBytes = nullptr)
 {
     Range range;
     if (!openRange(r, extra, perChannel, range, extraBytes))
-        return;
+        return false;
+    bool fits = true;
     for (int k = 0; k < range.count(); ++k) {
         const int row = recordRow(range.type, range.first + k);
         const uchar *start = r.data();
         if (row >= 0)
             apply(r, dst.channelTable[row], k);
+        else
+            fits = false;
         r.skip(perChannel - int(r.data() - start));
     }
+    return fits;
 }
 
 // One byte per channel, with the generator standing in for channel 12.
-void applyByteRecord(Reader &r, DeviceState &dst, quint8 ChannelData::*field, quint8 *generator)
+bool applyByteRecord(Reader &r, DeviceState &dst, quint8 ChannelData::*field, quint8 *generator)
 {
     Range range;
     if (!openRange(r, 0, 1, range))
-        return;
+        return false;
+    bool fits = true;
     for (int k = 0; k < range.count(); ++k) {
         const quint8 v = r.byte();
         if (generator && range.type == TypeNumCH::DeviceWide) {
@@ -89,16 +98,20 @@ void applyByteRecord(Reader &r, DeviceState &dst, quint8 ChannelData::*field, qu
         const int row = recordRow(range.type, range.first + k);
         if (row >= 0)
             dst.channelTable[row].*field = v;
+        else
+            fits = false;
     }
+    return fits;
 }
 
-void applyRouting(Reader &r, DeviceState &dst)
+bool applyRouting(Reader &r, DeviceState &dst)
 {
     Range range;
     quint8 xy[2] = {};
     if (!openRange(r, 2, 1, range, xy))
-        return;
+        return false;
     const int output = xy[1];
+    bool fits = true;
     for (int k = 0; k < range.count(); ++k) {
         const quint8 v = r.byte();
         const int index = range.first + k;
@@ -106,6 +119,8 @@ void applyRouting(Reader &r, DeviceState &dst)
             // The generator-routing record: one byte per output.
             if (index >= 0 && index < 8)
                 dst.genOutputs[index] = v;
+            else
+                fits = false;
         } else if (output < 8) {
             if (range.type == TypeNumCH::DeviceWide) {
                 dst.genOutputs[output] = v;
@@ -113,21 +128,26 @@ void applyRouting(Reader &r, DeviceState &dst)
                 const int row = recordRow(range.type, index);
                 if (row >= 0)
                     dst.channelTable[row].routeToOutput[output] = v;
+                else
+                    fits = false;
             }
+        } else {
+            fits = false;
         }
     }
+    return fits;
 }
 
-void applyPeq(Reader &r, DeviceState &dst)
+bool applyPeq(Reader &r, DeviceState &dst)
 {
     if (!r.has(4))
-        return;
+        return false;
     // Peek the band count behind the three range bytes.
     const int n = r.data()[3];
     // A count beyond the block's room is no record we can hold: skipped.
     if (n > EqBlock::MaxBands)
-        return;
-    applyRange(r, 7 + 6 * n, dst, [n](Reader &in, ChannelData &d, int) {
+        return false;
+    return applyRange(r, 7 + 6 * n, dst, [n](Reader &in, ChannelData &d, int) {
         d.peqBypass = in.byte();
         d.hpType = in.byte();
         d.lpType = in.byte();
@@ -140,29 +160,29 @@ void applyPeq(Reader &r, DeviceState &dst)
     }, 1);
 }
 
-void applyGeq(Reader &r, DeviceState &dst)
+bool applyGeq(Reader &r, DeviceState &dst)
 {
     if (!r.has(4))
-        return;
+        return false;
     const int n = r.data()[3];
     if (n > EqBlock::MaxBands)
-        return;
-    applyRange(r, 1 + 5 * n, dst, [n](Reader &in, ChannelData &d, int) {
+        return false;
+    return applyRange(r, 1 + 5 * n, dst, [n](Reader &in, ChannelData &d, int) {
         d.geqBypass = in.byte();
         for (int b = 0; b < n; ++b)
             readBand(in, d.geq, b);
     }, 1);
 }
 
-void applyDeq(Reader &r, DeviceState &dst)
+bool applyDeq(Reader &r, DeviceState &dst)
 {
     if (!r.has(4))
-        return;
+        return false;
     const int n = r.data()[3];
     // The per-band arrays beside the block hold five bands: more is refused.
     if (n > EqBlock::DeqBands)
-        return;
-    applyRange(r, 12 * n, dst, [n](Reader &in, ChannelData &d, int) {
+        return false;
+    return applyRange(r, 12 * n, dst, [n](Reader &in, ChannelData &d, int) {
         for (int b = 0; b < n; ++b) d.deqMode[b] = in.byte();
         for (int b = 0; b < n; ++b) d.deqThreshold[b] = in.byte();
         for (int b = 0; b < n; ++b) d.deq.type[b] = in.byte();
@@ -184,43 +204,50 @@ void readFir(Reader &in, FirParam &f)
     f.attenuation = in.byte();
 }
 
-void applyLinkGroup(Reader &r, DeviceState &dst)
+bool applyLinkGroup(Reader &r, DeviceState &dst)
 {
     if (!r.has(2))
-        return;
+        return false;
     const int group = r.byte();
     const int n = r.byte();
     if (n == 0)
-        return;
+        return true;
     // Group numbers index 32 lists: a larger one is refused, never folded
     // into another group.
     if (group >= 32 || !r.has(2 * n))
-        return;
+        return false;
     QList<TypeNumCH> &list = dst.linkGroups[group];
     list.clear();
+    bool fits = true;
     for (int m = 0; m < n; ++m) {
         const quint8 type = r.byte();
         const TypeNumCH member(type, r.byte());
         const int row = recordRow(member.type, member.num);
         // Members that name no channel record are left out.
-        if (row < 0)
+        if (row < 0) {
+            fits = false;
             continue;
+        }
         dst.channelTable[row].linkByte = quint8(group + 1);
         list.append(member);
     }
+    return fits;
 }
 
 // The external-FIR blocks: one per output whose FIR type is 5, in output
 // order, each a 16-bit count and that many little-endian floats. A count
 // above the 600 the record holds is clamped: the first 600 are kept and the
 // rest stepped over. A block cut short keeps the whole coefficients present
-// and stores their number as the count.
-void applyFirBlocks(Reader &r, DeviceState &dst)
+// and stores their number as the count. False after either of the two.
+bool applyFirBlocks(Reader &r, DeviceState &dst)
 {
+    bool fits = true;
     for (int row = Channel::FirstOutput; row < Channel::Count; ++row) {
         ChannelData &d = dst.channelTable[row];
         if (d.fir.type != FirExternal)
             continue;
+        if (!r.has(2))
+            fits = false;
         const int declared = r.word();
         const int present = qMin(declared, r.left() / 4);
         const int kept = qMin(present, int(ChannelData::MaxFirCoefs));
@@ -230,7 +257,10 @@ void applyFirBlocks(Reader &r, DeviceState &dst)
         }
         r.skip(4 * (present - kept));
         d.firCoefCount = quint16(kept);
+        if (kept != declared)
+            fits = false;
     }
+    return fits;
 }
 
 // The record after `from`: its bytes (command byte first) run from begin up
@@ -250,8 +280,9 @@ bool findRecord(const QByteArray &data, int from, int &begin, int &end)
 
 } // namespace
 
-// Decodes one record, command byte first, into target.
-static void applyRecordBytes(const char *record, int size, DeviceState &target);
+// Decodes one record, command byte first, into target; false when the command
+// is unknown or the bytes do not fit its layout exactly.
+static bool applyRecordBytes(const char *record, int size, DeviceState &target);
 
 QByteArray AllData::nextRecord(QByteArray &data)
 {
@@ -266,10 +297,12 @@ QByteArray AllData::nextRecord(QByteArray &data)
 
 // Walks the records as nextRecord would take them, without copying them out;
 // data ends as nextRecord would leave it.
-void AllData::applyRecords(QByteArray &data, DeviceState &target)
+bool AllData::applyRecords(QByteArray &data, DeviceState &target)
 {
     RecordsLock lock;
     const char *bytes = data.constData();
+    const QByteArray marker = recordMarker();
+    bool clean = true;
     int pos = 0;
     int begin, end;
     while (findRecord(data, pos, begin, end)) {
@@ -278,61 +311,67 @@ void AllData::applyRecords(QByteArray &data, DeviceState &target)
             // counts rather than cut at the next marker. A marker right behind
             // D5 (a count of 0xF0F1 no block can have) means an empty record.
             pos = begin + 1;
-            if (data.indexOf(recordMarker(), pos) == pos)
+            if (data.indexOf(marker, pos) == pos)
                 continue;
             Reader r(bytes + pos, data.size() - pos);
-            applyFirBlocks(r, target);
+            clean = applyFirBlocks(r, target) && clean;
             pos += r.consumed();
+            // Bytes behind the blocks that start no record belong to nothing.
+            if (pos < data.size() && data.indexOf(marker, pos) != pos)
+                clean = false;
             continue;
         }
         // An empty record (two markers back to back) ends the stream.
         if (end == begin) {
             pos = begin;
+            clean = false;
             break;
         }
-        applyRecordBytes(bytes + begin, end - begin, target);
+        clean = applyRecordBytes(bytes + begin, end - begin, target) && clean;
         pos = end == data.size() ? begin : end;
     }
     data.remove(0, pos);
+    return clean;
 }
 
-void AllData::applyRecord(QByteArray record, DeviceState &target)
+bool AllData::applyRecord(QByteArray record, DeviceState &target)
 {
-    applyRecordBytes(record.constData(), record.size(), target);
+    return applyRecordBytes(record.constData(), record.size(), target);
 }
 
-static void applyRecordBytes(const char *record, int size, DeviceState &target)
+static bool applyRecordBytes(const char *record, int size, DeviceState &target)
 {
     KT_CLOG(lcCodec) << "buf" << size << QByteArray::fromRawData(record, size).toHex(' ');
     if (size <= 0)
-        return;
+        return false;
     RecordsLock lock;
     const quint8 command = quint8(record[0]);
     KT_CLOG(lcCodec) << QStringLiteral("测试总数据") << Qt::hex << command;
     Reader r(record + 1, size - 1);
     DeviceState &dst = target;
 
+    bool fits = false;
     switch (command) {
     case CmdGain:
-        applyByteRecord(r, dst, &ChannelData::gain, &dst.genLevel);
+        fits = applyByteRecord(r, dst, &ChannelData::gain, &dst.genLevel);
         break;
     case CmdMute:
-        applyByteRecord(r, dst, &ChannelData::mute, &dst.genMute);
+        fits = applyByteRecord(r, dst, &ChannelData::mute, &dst.genMute);
         break;
     case CmdPhase:
-        applyByteRecord(r, dst, &ChannelData::phase, nullptr);
+        fits = applyByteRecord(r, dst, &ChannelData::phase, nullptr);
         break;
     case CmdParam09:
-        applyByteRecord(r, dst, &ChannelData::param09, nullptr);
+        fits = applyByteRecord(r, dst, &ChannelData::param09, nullptr);
         break;
     case CmdDelayBypass:
-        applyByteRecord(r, dst, &ChannelData::delayBypass, nullptr);
+        fits = applyByteRecord(r, dst, &ChannelData::delayBypass, nullptr);
         break;
     case CmdEq:
-        applyPeq(r, dst);
+        fits = applyPeq(r, dst);
         break;
     case CmdComp:
-        applyRange(r, 7, dst, [](Reader &in, ChannelData &d, int) {
+        fits = applyRange(r, 7, dst, [](Reader &in, ChannelData &d, int) {
             d.compSwitch = in.byte();
             d.compLevel = in.byte();
             d.compRatio = in.byte();
@@ -343,7 +382,7 @@ static void applyRecordBytes(const char *record, int size, DeviceState &target)
         });
         break;
     case CmdGate:
-        applyRange(r, 5, dst, [](Reader &in, ChannelData &d, int) {
+        fits = applyRange(r, 5, dst, [](Reader &in, ChannelData &d, int) {
             d.gateSwitch = in.byte();
             d.gateLevel = in.byte();
             d.gateAttack = in.byte();
@@ -352,42 +391,48 @@ static void applyRecordBytes(const char *record, int size, DeviceState &target)
         });
         break;
     case CmdDelay:
-        applyRange(r, 2, dst, [](Reader &in, ChannelData &d, int) { d.delay = in.word(); });
+        fits = applyRange(r, 2, dst, [](Reader &in, ChannelData &d, int) { d.delay = in.word(); });
         break;
     case CmdRoute:
-        applyRouting(r, dst);
+        fits = applyRouting(r, dst);
         break;
     case CmdGeq:
-        applyGeq(r, dst);
+        fits = applyGeq(r, dst);
         break;
     case CmdDeq:
-        applyDeq(r, dst);
+        fits = applyDeq(r, dst);
         break;
     case CmdFir:
-        applyRange(r, 9, dst, [](Reader &in, ChannelData &d, int) { readFir(in, d.fir); });
+        fits = applyRange(r, 9, dst, [](Reader &in, ChannelData &d, int) { readFir(in, d.fir); });
         break;
     case CmdFirCoefs:
-        if (r.left() > 0)
-            applyFirBlocks(r, dst);
+        fits = r.left() == 0 || applyFirBlocks(r, dst);
         break;
     case CmdStorePreset:
         if (r.has(2)) {
             const int slot = r.byte();
             const int size = r.byte();
-            if (slot < 32 && r.has(size))
+            if (slot < 32 && r.has(size)) {
                 dst.presetNames[slot] = QString::fromUtf8(reinterpret_cast<const char *>(r.data()), size);
+                r.skip(size);
+                fits = true;
+            }
         }
         break;
     case CmdDeviceId:
-        if (r.has(1))
+        if (r.has(1)) {
             dst.deviceId = r.byte();
+            fits = true;
+        }
         break;
     case CmdConnection:
-        if (r.has(1))
+        if (r.has(1)) {
             dst.recallPreset = r.byte();
+            fits = true;
+        }
         break;
     case CmdLinkGroup:
-        applyLinkGroup(r, dst);
+        fits = applyLinkGroup(r, dst);
         break;
     case CmdGenerator:
         if (r.has(7)) {
@@ -395,11 +440,14 @@ static void applyRecordBytes(const char *record, int size, DeviceState &target)
             dst.genType = r.byte();
             dst.genFreq = r.word();
             dst.genSweepTime = r.byte();
+            fits = true;
         }
         break;
     default:
         break;
     }
+    // Bytes the layout has no room for mean the record is not what it claims.
+    return fits && r.left() == 0;
 }
 
 QByteArray AllData::stateImage(const DeviceState &source)

@@ -257,7 +257,7 @@ void tst_StateImage::roundTrip()
     DeviceState target;
     randomState(target, rng, externals, coefs);
     QByteArray data = image;
-    AllData::applyRecords(data, target);
+    QVERIFY2(AllData::applyRecords(data, target), "the writer's records should decode cleanly");
 
     const QString diff = firstDifference(carried(source), carried(target));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));

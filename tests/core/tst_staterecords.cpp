@@ -138,6 +138,8 @@ private slots:
     void decode_data();
     void decode();
     void decodesIntoAScratchImage();
+    void verdict_data();
+    void verdict();
 };
 
 void tst_StateRecords::initTestCase()
@@ -300,6 +302,39 @@ void tst_StateRecords::decodesIntoAScratchImage()
     QCOMPARE(scratch.genLevel, quint8(0x50));
     QString where;
     QVERIFY2(sameState(AllData::state, before, &where), qPrintable(where));
+}
+
+void tst_StateRecords::verdict_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<bool>("clean");
+
+    QTest::newRow("gain record") << hex("F0F1F2 01 000003 0A0B0C0D") << true;
+    QTest::newRow("generator level") << hex("F0F1F2 01 FD0000 50") << true;
+    QTest::newRow("no records at all") << hex("E1") << true;
+    QTest::newRow("unknown command byte") << hex("F0F1F2 01 000003 0A0B0C0D F0F1F2 77 0102") << false;
+    QTest::newRow("record cut short") << hex("F0F1F2 01 000003 0A0B") << false;
+    QTest::newRow("bytes beyond the layout") << hex("F0F1F2 07 010101 0010 33") << false;
+    QTest::newRow("first index above the last") << hex("F0F1F2 01 000300 0A") << false;
+    QTest::newRow("range past the inputs") << hex("F0F1F2 08 000204 010101") << false;
+    QTest::newRow("channel type with no rows") << hex("F0F1F2 07 050000 0010") << false;
+    QTest::newRow("preset slot above 31") << hex("F0F1F2 DA 20 01 41") << false;
+    QTest::newRow("empty record") << hex("F0F1F2 F0F1F2 01 000003 0A0B0C0D") << false;
+    QTest::newRow("link member with no record") << hex("F0F1F2 F9 03 02 0003 0500") << false;
+    QTest::newRow("external block promising more")
+        << hex("F0F1F2 D4 010000 05 0100 03 03E8 4E20 3C F0F1F2 D5 0002 0000803F") << false;
+    QTest::newRow("bytes behind the external blocks")
+        << hex("F0F1F2 D4 010000 05 0100 03 03E8 4E20 3C F0F1F2 D5 0001 0000803F 99") << false;
+    QTest::newRow("external block in full")
+        << hex("F0F1F2 D4 010000 05 0100 03 03E8 4E20 3C F0F1F2 D5 0001 0000803F") << true;
+}
+
+void tst_StateRecords::verdict()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(bool, clean);
+    DeviceState scratch;
+    QCOMPARE(AllData::applyRecords(stream, scratch), clean);
 }
 
 QTEST_GUILESS_MAIN(tst_StateRecords)
