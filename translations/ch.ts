@@ -107,6 +107,10 @@
         <source>FIR</source>
         <translation>FIR</translation>
     </message>
+    <message>
+        <source>Orvel Files(*.ov)</source>
+        <translation>Orvel Files(*.ov)</translation>
+    </message>
 </context>
 <context>
     <name>QLabel</name>
@@ -257,6 +261,50 @@
     <message>
         <source>是否关闭软件！</source>
         <translation>是否关闭软件！</translation>
+    </message>
+    <message>
+        <source>Device Disconnect</source>
+        <translation>设备断开</translation>
+    </message>
+    <message>
+        <source>Device Connect</source>
+        <translation>设备连接</translation>
+    </message>
+    <message>
+        <source>Connecting, please wait.</source>
+        <translation>正在连接，请稍等。</translation>
+    </message>
+    <message>
+        <source>正在连接，请稍等。</source>
+        <translation>正在连接，请稍等。</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查相应的接口 !</source>
+        <translation>网络异常，请检查相应的接口 !</translation>
+    </message>
+    <message>
+        <source>打开数据</source>
+        <translation>打开数据</translation>
+    </message>
+    <message>
+        <source>数据出错！</source>
+        <translation>数据出错！</translation>
+    </message>
+    <message>
+        <source>这不是有效的工程文件，未做任何更改！</source>
+        <translation>这不是有效的工程文件，未做任何更改！</translation>
+    </message>
+    <message>
+        <source>数据打开完成！</source>
+        <translation>数据打开成功！</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>保存数据</translation>
+    </message>
+    <message>
+        <source>数据保存完成！</source>
+        <translation>数据保存完成！</translation>
     </message>
 </context>
 </TS>

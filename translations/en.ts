@@ -107,6 +107,10 @@
         <source>FIR</source>
         <translation>FIR</translation>
     </message>
+    <message>
+        <source>Orvel Files(*.ov)</source>
+        <translation>Orvel Files(*.ov)</translation>
+    </message>
 </context>
 <context>
     <name>QLabel</name>
@@ -257,6 +261,50 @@
     <message>
         <source>是否关闭软件！</source>
         <translation>Whether to close the software!</translation>
+    </message>
+    <message>
+        <source>Device Disconnect</source>
+        <translation>Device Disconnect</translation>
+    </message>
+    <message>
+        <source>Device Connect</source>
+        <translation>Device Connect</translation>
+    </message>
+    <message>
+        <source>Connecting, please wait.</source>
+        <translation>Connecting, please wait.</translation>
+    </message>
+    <message>
+        <source>正在连接，请稍等。</source>
+        <translation>Connecting, please wait.</translation>
+    </message>
+    <message>
+        <source>网络异常，请检查相应的接口 !</source>
+        <translation>The network is abnormal, please check the corresponding interface!</translation>
+    </message>
+    <message>
+        <source>打开数据</source>
+        <translation>Open Data</translation>
+    </message>
+    <message>
+        <source>数据出错！</source>
+        <translation>Data error!</translation>
+    </message>
+    <message>
+        <source>这不是有效的工程文件，未做任何更改！</source>
+        <translation>This is not a valid project file; nothing was changed!</translation>
+    </message>
+    <message>
+        <source>数据打开完成！</source>
+        <translation>Data opened successfully!</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>Save Data</translation>
+    </message>
+    <message>
+        <source>数据保存完成！</source>
+        <translation>Data saving is complete!</translation>
     </message>
 </context>
 </TS>

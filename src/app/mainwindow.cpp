@@ -7,7 +7,10 @@
 #include "linkview.h"
 #include "matrix_view.h"
 #include "messagekinds.h"
+#include "filedialogs.h"
+#include "logging.h"
 #include "messageboxes.h"
+#include "serialportlist.h"
 #include "settingview.h"
 #include "signalgenview.h"
 #include "storeview.h"
@@ -20,13 +23,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QFile>
+#include <QResizeEvent>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSignalMapper>
+#include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -131,6 +140,34 @@ QHBoxLayout *buildRowButton(QToolButton *host, const char *iconPath, const char 
 
 constexpr Qt::Alignment kCaptionLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
+constexpr int kSerialBaud = 115200;
+
+QString projectFilter()
+{
+    return MainWindow::tr("Orvel Files(*.ov)");
+}
+
+// A project file is one state image: E1, then module records. Its records are
+// decoded into a copy of the records first and take effect only when every
+// one of them decodes, so a foreign or damaged file changes nothing. A file
+// of one byte holds no record and is taken as it is.
+bool applyProjectImage(const QByteArray &file)
+{
+    if (file.size() == 1)
+        return true;
+    if (quint8(file.at(0)) != CmdImage)
+        return false;
+    QByteArray records = file.mid(1);
+    if (!records.startsWith(QByteArray("\xF0\xF1\xF2", 3)))
+        return false;
+    RecordsLock lock;
+    auto scratch = std::make_unique<DeviceState>(AllData::state);
+    if (!AllData::applyRecords(records, *scratch))
+        return false;
+    AllData::state = *scratch;
+    return true;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -216,6 +253,7 @@ void MainWindow::initObjects()
     ui->page_Deq->setStyleSheet(QStringLiteral("#page_Deq{background-color: rgb(38, 38, 38);}"));
 
     connectWatchdog = new QTimer(this);
+    connectWatchdog->setObjectName(QStringLiteral("connectWatchdog"));
     connectWatchdog->setSingleShot(false);
     connect(connectWatchdog, &QTimer::timeout, this, [this] { onDeviceTimeout(SendMesStr()); });
 
@@ -450,6 +488,8 @@ void MainWindow::retranslateTexts()
     ui->ToolBtn_Project->setText(QLabel::tr("Project"));
     ui->ToolBtn_Language->setText(QLabel::tr("语言"));
     ui->ToolBtn_Copy->setText(QLabel::tr("复制"));
+    if (!overlayLabel->isHidden())
+        overlayLabel->setText(connectingNotice());
 }
 
 void MainWindow::setConnectText(const QString &text)
@@ -587,13 +627,33 @@ void MainWindow::informUser(const QString &text)
 
 void MainWindow::onDeviceStatus(SendType type, QString string)
 {
-    Q_UNUSED(type)
-    Q_UNUSED(string)
+    // The UDP transport's reports and transport errors need no answer here.
+    if (type.type != ConnectionKind::Serial)
+        return;
+    if (string == QLatin1String("INIT_DONE")) {
+        sendCommand(type, KindRequest, CmdIdentity, -1, -1);
+    } else if (string == QLatin1String("INIT_ERROR")) {
+        if (!tryNextConnection())
+            giveUp();
+    }
 }
 
 void MainWindow::onDeviceTimeout(SendMesStr str)
 {
-    Q_UNUSED(str)
+    bool linked = false;
+    {
+        RecordsLock lock;
+        linked = !AllData::deviceLink.addr.isEmpty();
+    }
+    // Neither connected nor connecting (the user disconnected, or the attempt
+    // already gave up): a late report must not reopen a link or warn again.
+    if (!linked && !connectWatchdog->isActive())
+        return;
+    KT_LOG() << QStringLiteral("测试超时数据1") << str.timeoutMs << str.data.toHex() << str.addr << str.type;
+    if (tryNextConnection())
+        return;
+    KT_LOG() << QStringLiteral("测试超时数据2") << str.timeoutMs << str.data.toHex() << str.addr << str.type;
+    giveUp();
 }
 
 void MainWindow::ModeChange()
@@ -608,7 +668,16 @@ void MainWindow::ModeChange()
 
 void MainWindow::ConnectIconState(bool state)
 {
-    Q_UNUSED(state)
+    // true: the disconnected look, false: the connected one.
+    const QString colour = state ? QStringLiteral("background-color: rgb(181, 181, 181);")
+                                 : QStringLiteral("background-color: rgb(0, 116, 32);");
+    ui->ToolBtn_connect->setStyleSheet(QStringLiteral("QToolButton{") + colour + QStringLiteral("border-radius: 3px;}"));
+    ui->ToolBtn_connect->style()->unpolish(ui->ToolBtn_connect);
+    ui->ToolBtn_connect->style()->polish(ui->ToolBtn_connect);
+    setConnectText(state ? QLabel::tr("Device Disconnect") : QLabel::tr("Device Connect"));
+    connectIcon->setIcon(QIcon(state ? QStringLiteral(":/img/image/diconnect.png")
+                                     : QStringLiteral(":/img/image/connect.png")));
+    connectIcon->setIconSize(QSize(64, 100));
 }
 
 void MainWindow::setIp(QString str)
@@ -623,13 +692,132 @@ void MainWindow::setKeyState(bool state)
 
 void MainWindow::onConnect()
 {
-    // Nothing yet: connecting to the device is not built.
+    bool linked = false;
+    {
+        RecordsLock lock;
+        linked = !AllData::deviceLink.addr.isEmpty();
+    }
+    if (linked)
+        disconnectDevice();
+    else
+        startConnecting();
+}
+
+void MainWindow::startConnecting()
+{
+    portCandidates = SerialPortList::names();
+    setEnabled(false);
+    connectWatchdog->start(connectTimings.watchdogMs);
+    showOverlay(connectingNotice());
+    {
+        RecordsLock lock;
+        pendingIp = AllData::deviceIp;
+    }
+    KT_LOG() << QStringLiteral("网络连接地址") << pendingIp;
+    tryNextConnection();
+}
+
+QString MainWindow::connectingNotice() const
+{
+    int language = 0;
+    {
+        RecordsLock lock;
+        language = AllData::language;
+    }
+    return language == 1 ? QLabel::tr("Connecting, please wait.") : QLabel::tr("正在连接，请稍等。");
+}
+
+bool MainWindow::tryNextConnection()
+{
+    if (!portCandidates.isEmpty()) {
+        currentPort = portCandidates.takeFirst();
+        emit Init(currentPort, kSerialBaud);
+        KT_LOG() << QStringLiteral("测试数据SendConnect") << currentPort;
+        return true;
+    }
+    if (!pendingIp.isEmpty()) {
+        SendType target{ConnectionKind::Udp, pendingIp};
+        sendCommand(target, KindRequest, CmdIdentity, -1, -1);
+        pendingIp.clear();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::giveUp()
+{
+    {
+        RecordsLock lock;
+        AllData::deviceLink.addr.clear();
+        AllData::deviceLink.type.clear();
+    }
+    connectWatchdog->stop();
+    overlayLabel->hide();
+    setEnabled(true);
+    QTimer::singleShot(connectTimings.closeDelayMs, this, [this] { emit sigClose(); });
+    ConnectIconState(true);
+    informUser(QLabel::tr("网络异常，请检查相应的接口 !"));
+}
+
+void MainWindow::disconnectDevice()
+{
+    SendType link;
+    {
+        RecordsLock lock;
+        link = AllData::deviceLink;
+    }
+    sendCommand(link, KindConnectionState, 0, -1, -1);
+    {
+        RecordsLock lock;
+        AllData::deviceLink.addr.clear();
+        AllData::deviceLink.type.clear();
+        for (ChannelData &d : AllData::channelTable)
+            d.level = 0;
+    }
+    // A disconnect ends the attempt too: no untried candidate and no watchdog
+    // (restarted by the device's status message) may connect again behind
+    // the user's back.
+    connectWatchdog->stop();
+    portCandidates.clear();
+    pendingIp.clear();
+    ui->page_Gain->onLevelChange();
+    ui->widget_In->onClearDEQ_Gain();
+    setEnabled(false);
+    // The disconnect notice leaves the queue before the link is closed.
+    QTimer::singleShot(connectTimings.closeDelayMs, this, [this] {
+        emit sigClose();
+        setEnabled(true);
+    });
+    ConnectIconState(true);
+}
+
+void MainWindow::showOverlay(const QString &text)
+{
+    overlayLabel->setText(text);
+    overlayLabel->raise();
+    overlayLabel->setGeometry(0, 0, width(), height());
+    overlayLabel->show();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    overlayLabel->setGeometry(0, 0, width(), height());
+}
+
+void MainWindow::sendCommand(SendType &target, int kind, int p1, int p2, int p3)
+{
+    SendPack pack;
+    AllData::buildFrame(pack, kind, p1, p2, p3, -1, -1);
+    emit sigDisposeData(target, pack);
 }
 
 void MainWindow::onDetectionTimer(bool state, int num)
 {
-    Q_UNUSED(state)
-    Q_UNUSED(num)
+    if (state)
+        connectWatchdog->start(num);
+    else
+        connectWatchdog->stop();
 }
 
 void MainWindow::setKeySetting(bool state)
@@ -885,9 +1073,77 @@ void MainWindow::on_toolButton_Load_clicked()
 
 void MainWindow::changeProject(QAction *action)
 {
-    // The menu's Open and Save end here; reading and writing project files
-    // comes with the connection and project-file handling.
-    Q_UNUSED(action)
+    if (action == actionOpenProject)
+        openProject();
+    else if (action == actionSaveProject)
+        saveProject();
+}
+
+void MainWindow::openProject()
+{
+    const QString path = FileDialogs::getOpenFileName(this, QLabel::tr("打开数据"), QStringLiteral("data"),
+                                                      projectFilter());
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        informUser(QLabel::tr("数据出错！"));
+        return;
+    }
+    if (!applyProjectImage(bytes)) {
+        KT_LOG() << "not a project image:" << path;
+        informUser(QLabel::tr("这不是有效的工程文件，未做任何更改！"));
+        return;
+    }
+    refreshPages();
+    pushProject();
+    informUser(QLabel::tr("数据打开完成！"));
+}
+
+void MainWindow::pushProject()
+{
+    // Without a device the link is empty and the send queue drops these.
+    RecordsLock lock;
+    SendType link = AllData::deviceLink;
+    sendCommand(link, KindModuleState, 0, -1, -1);
+    for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel) {
+        const ChannelData &d = AllData::channelTable[channel];
+        if (d.fir.type != FirExternal)
+            continue;
+        quint8 type = 0;
+        quint8 index = 0;
+        channelToTypeIndex(channel, type, index);
+        const int count = qMin(int(d.firCoefCount), int(ChannelData::MaxFirCoefs));
+        int words[ChannelData::MaxFirCoefs];
+        std::memcpy(words, d.firCoefs, sizeof(int) * size_t(count));
+        QByteArray upload;
+        upload.append(char(quint8(count >> 8)));
+        upload.append(char(quint8(count)));
+        AllData::appendInt32BE(words, &upload, count);
+        // Built while the lock holds, so each upload carries its own output's
+        // coefficients.
+        AllData::firUpload = upload;
+        sendCommand(link, KindModuleState, KindFirCoefs, type, index);
+    }
+}
+
+void MainWindow::saveProject()
+{
+    const QString path = FileDialogs::getSaveFileName(this, QLabel::tr("保存数据"), QStringLiteral("data"),
+                                                      projectFilter());
+    if (path.isEmpty())
+        return;
+    // The old file is replaced only once the new one is complete.
+    QSaveFile file(path);
+    bool saved = file.open(QIODevice::WriteOnly);
+    if (saved) {
+        const QByteArray image = AllData::stateImage();
+        saved = file.write(image) == image.size() && file.commit();
+    }
+    informUser(saved ? QLabel::tr("数据保存完成！") : QLabel::tr("数据出错！"));
 }
 
 void MainWindow::on_toolButton_Min_clicked()

@@ -3,6 +3,7 @@
 #include "messagetypes.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 class ChCopyView;
 class LinkView;
@@ -12,6 +13,7 @@ class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QResizeEvent;
 class QSignalMapper;
 class QTimer;
 class QToolButton;
@@ -46,6 +48,16 @@ public:
     void refreshPages();
 
     static void mapChannelButton(QToolButton *button, QSignalMapper *mapper, int id);
+
+    // How long one connect candidate may take before the next is tried, and
+    // how long the link stays open after giving up or after the disconnect
+    // notice, so that notice can leave the queue. Tests shorten them.
+    struct ConnectTimings
+    {
+        int watchdogMs = 12000;
+        int closeDelayMs = 500;
+    };
+    ConnectTimings connectTimings;
 
 signals:
     void Init(QString port, int Rate);
@@ -94,6 +106,7 @@ private slots:
     void on_toolButton_FIR_clicked();
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -112,6 +125,21 @@ private:
     void retranslateTexts();
     // Every text of label_Connect goes through here.
     void setConnectText(const QString &text);
+    // Starts the attempt on the next candidate: the serial ports first, then
+    // the device address over UDP. False when none is left.
+    bool tryNextConnection();
+    void startConnecting();
+    void disconnectDevice();
+    void giveUp();
+    // The connecting notice over the whole window.
+    void showOverlay(const QString &text);
+    QString connectingNotice() const;
+    // Frames one command for a connection of the window's choice.
+    void sendCommand(SendType &target, int kind, int p1, int p2, int p3);
+    void openProject();
+    void saveProject();
+    // The whole state, then the coefficients of every external FIR filter.
+    void pushProject();
     void CreateProjectMenu();
     void CreateLanguageMenu();
     void CreateSignalBtn();
@@ -174,5 +202,8 @@ private:
     QLabel *connectCaption = nullptr;
     QToolButton *connectIcon = nullptr;
     QLabel *overlayLabel = nullptr;
+    QStringList portCandidates;
+    QString currentPort;
+    QString pendingIp;
     QTimer *connectWatchdog = nullptr;
 };

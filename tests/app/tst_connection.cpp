@@ -1,0 +1,420 @@
+#include "mainwindowfixture.h"
+
+#include "serialportlist.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+// The command body of a frame: behind the six header bytes, before the sum.
+QByteArray bodyOf(const SendPack &pack)
+{
+    return pack.data.mid(6, pack.data.size() - 7);
+}
+
+QString giveUpText() { return QStringLiteral("网络异常，请检查相应的接口 !"); }
+
+}
+
+// Connecting over the serial candidates and UDP, the watchdog, giving up and
+// disconnecting, with the workers replaced by the window's own signals.
+class tst_Connection : public QObject, private MainWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void candidatesInTurn();
+    void noCandidateWaitsForTheWatchdog();
+    void deviceStatusesThatChangeNothing_data();
+    void deviceStatusesThatChangeNothing();
+    void statusMessageRestartsTheWatchdog();
+    void failedFrameWhileConnectedTriesTheNextPort();
+    void disconnect();
+    void disconnectEndsTheAttempt();
+    void lateTimeoutAfterGivingUp();
+    void connectLook_data();
+    void connectLook();
+    void noticeByLanguage_data();
+    void noticeByLanguage();
+    void noticeCoversTheWindow();
+    void catalogues_data();
+    void catalogues();
+
+private:
+    void setLink(const SendType &link);
+    void shortenTimers();
+    QTimer *watchdog() const { return child<QTimer>("connectWatchdog"); }
+    // The frames the window sent since the last call, as (target, body).
+    QList<QPair<SendType, QByteArray>> takeSent();
+
+    QStringList ports;
+    std::unique_ptr<QSignalSpy> inits;
+    std::unique_ptr<QSignalSpy> sent;
+    std::unique_ptr<QSignalSpy> closes;
+    QStringList boxes;
+};
+
+void tst_Connection::initTestCase()
+{
+    registerSharedTypes();
+}
+
+void tst_Connection::init()
+{
+    setUp();
+    AllData::deviceIp = QStringLiteral("127.0.0.91");
+    ports.clear();
+    SerialPortList::setProvider([this] { return ports; });
+    inits = std::make_unique<QSignalSpy>(window.get(), &MainWindow::Init);
+    sent = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigDisposeData);
+    closes = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigClose);
+    boxes.clear();
+    MessageBoxes::setHandler([this](MessageBoxes::Kind, QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::StandardButtons) {
+        if (parent == window.get() && title == window->windowTitle())
+            boxes.append(text);
+        return QMessageBox::Ok;
+    });
+}
+
+void tst_Connection::cleanup()
+{
+    MessageBoxes::setHandler({});
+    SerialPortList::setProvider({});
+    inits.reset();
+    sent.reset();
+    closes.reset();
+    setLink(SendType{});
+    tearDown();
+}
+
+void tst_Connection::setLink(const SendType &link)
+{
+    RecordsLock lock;
+    AllData::deviceLink = link;
+}
+
+void tst_Connection::shortenTimers()
+{
+    window->connectTimings.watchdogMs = 150;
+    window->connectTimings.closeDelayMs = 30;
+}
+
+QList<QPair<SendType, QByteArray>> tst_Connection::takeSent()
+{
+    QList<QPair<SendType, QByteArray>> frames;
+    for (const QList<QVariant> &args : qAsConst(*sent))
+        frames.append({args.at(0).value<SendType>(), bodyOf(args.at(1).value<SendPack>())});
+    sent->clear();
+    return frames;
+}
+
+void tst_Connection::candidatesInTurn()
+{
+    ports = QStringList{QStringLiteral("ttyV0"), QStringLiteral("ttyV1")};
+    const SendType first{ConnectionKind::Serial, ports.at(0)};
+    const SendType second{ConnectionKind::Serial, ports.at(1)};
+    const QByteArray identify = QByteArray::fromHex("FFF7");
+
+    window->onConnect();
+    QVERIFY(!window->isEnabled());
+    QVERIFY(!child<QLabel>("overlayLabel")->isHidden());
+    QVERIFY(watchdog()->isActive());
+    QCOMPARE(watchdog()->interval(), 12000);
+    QCOMPARE(inits->count(), 1);
+    QCOMPARE(inits->at(0), (QList<QVariant>{ports.at(0), 115200}));
+    QVERIFY(takeSent().isEmpty());
+
+    // The first port does not open: the second is tried at once.
+    window->onDeviceStatus(first, QStringLiteral("INIT_ERROR"));
+    QCOMPARE(inits->count(), 2);
+    QCOMPARE(inits->at(1).at(0).toString(), ports.at(1));
+
+    // It opens: the identify request goes to it.
+    window->onDeviceStatus(second, QStringLiteral("INIT_DONE"));
+    auto frames = takeSent();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.at(0).first, second);
+    QCOMPARE(frames.at(0).second, identify);
+
+    // Not answered: the device address over UDP.
+    window->onDeviceTimeout(SendMesStr{});
+    frames = takeSent();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.at(0).first, (SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.91")}));
+    QCOMPARE(frames.at(0).second, identify);
+    QVERIFY(boxes.isEmpty());
+
+    // Not answered either: nothing is left, the attempt gives up.
+    window->connectTimings.closeDelayMs = 30;
+    window->onDeviceTimeout(SendMesStr{});
+    QCOMPARE(boxes, QStringList{giveUpText()});
+    QVERIFY(window->isEnabled());
+    QVERIFY(child<QLabel>("overlayLabel")->isHidden());
+    QVERIFY(!watchdog()->isActive());
+    QVERIFY(AllData::deviceLink.isEmpty());
+    QCOMPARE(inits->count(), 2);
+    QVERIFY(takeSent().isEmpty());
+    QCOMPARE(closes->count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(closes->count(), 1, 2000);
+}
+
+void tst_Connection::noCandidateWaitsForTheWatchdog()
+{
+    AllData::deviceIp.clear();
+    shortenTimers();
+    QElapsedTimer clock;
+    clock.start();
+    window->onConnect();
+    QVERIFY(takeSent().isEmpty());
+    QCOMPARE(inits->count(), 0);
+    QVERIFY(!window->isEnabled());
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 3000);
+    QVERIFY(clock.elapsed() >= 140); // coarse timers may fire 5 % early
+    QCOMPARE(boxes.at(0), giveUpText());
+    QVERIFY(window->isEnabled());
+    QVERIFY(takeSent().isEmpty());
+}
+
+void tst_Connection::deviceStatusesThatChangeNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("UDP open report") << ConnectionKind::Udp << "INIT_DONE";
+    QTest::newRow("UDP failure") << ConnectionKind::Udp << "INIT_ERROR";
+    QTest::newRow("UDP socket error") << ConnectionKind::Udp << "UDPSocket_Communication_Error_CODE:1";
+    QTest::newRow("serial error code") << ConnectionKind::Serial << "9";
+}
+
+void tst_Connection::deviceStatusesThatChangeNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, status);
+    ports = QStringList{QStringLiteral("ttyV0"), QStringLiteral("ttyV1")};
+    window->onConnect();
+    inits->clear();
+
+    window->onDeviceStatus(SendType{kind, QStringLiteral("ttyV0")}, status);
+    QCOMPARE(inits->count(), 0);
+    QVERIFY(takeSent().isEmpty());
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(!window->isEnabled());
+}
+
+void tst_Connection::statusMessageRestartsTheWatchdog()
+{
+    ports = QStringList{QStringLiteral("ttyV0"), QStringLiteral("ttyV1")};
+    window->onConnect();
+    inits->clear();
+
+    // F1 00 7E: the core asks for 6000 ms.
+    window->onDetectionTimer(true, 6000);
+    QVERIFY(watchdog()->isActive());
+    QCOMPARE(watchdog()->interval(), 6000);
+
+    // Expiry without a full state tries the next candidate.
+    window->onDetectionTimer(true, 40);
+    QTRY_COMPARE_WITH_TIMEOUT(inits->count(), 1, 2000);
+    QCOMPARE(inits->at(0).at(0).toString(), QStringLiteral("ttyV1"));
+
+    // The full state stops it.
+    window->onDetectionTimer(false, 0);
+    QVERIFY(!watchdog()->isActive());
+}
+
+void tst_Connection::failedFrameWhileConnectedTriesTheNextPort()
+{
+    ports = QStringList{QStringLiteral("ttyV0"), QStringLiteral("ttyV1")};
+    window->onConnect();
+    window->onDeviceStatus(SendType{ConnectionKind::Serial, ports.at(0)}, QStringLiteral("INIT_DONE"));
+    // The device on the first port identified itself and sent its state.
+    const SendType first{ConnectionKind::Serial, ports.at(0)};
+    setLink(first);
+    window->onDetectionTimer(false, 0);
+    inits->clear();
+
+    window->onDeviceTimeout(SendMesStr{});
+    QCOMPARE(inits->count(), 1);
+    QCOMPARE(inits->at(0).at(0).toString(), ports.at(1));
+    QCOMPARE(AllData::deviceLink, first);
+    QVERIFY(boxes.isEmpty());
+}
+
+void tst_Connection::disconnect()
+{
+    shortenTimers();
+    const SendType link{ConnectionKind::Udp, QStringLiteral("127.0.0.92")};
+    setLink(link);
+    for (ChannelData &d : AllData::channelTable)
+        d.level = 77;
+    window->ConnectIconState(false);
+    StandInCalls::take();
+
+    window->onConnect();
+    const auto frames = takeSent();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.at(0).first, link);
+    QCOMPARE(frames.at(0).second, QByteArray::fromHex("F000"));
+    QVERIFY(AllData::deviceLink.isEmpty());
+    for (const ChannelData &d : AllData::channelTable)
+        QCOMPARE(d.level, 0);
+    QCOMPARE(StandInCalls::take(), (QStringList{"page_Gain.onLevelChange", "widget_In.onClearDEQ_Gain"}));
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Disconnect"));
+
+    // Disabled until the notice has left; then the link closes.
+    QVERIFY(!window->isEnabled());
+    QCOMPARE(closes->count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(closes->count(), 1, 2000);
+    QVERIFY(window->isEnabled());
+    QVERIFY(boxes.isEmpty());
+    QCOMPARE(inits->count(), 0);
+}
+
+void tst_Connection::disconnectEndsTheAttempt()
+{
+    // Connected over the first of two ports, the device restarted the watchdog.
+    shortenTimers();
+    ports = QStringList{QStringLiteral("ttyV0"), QStringLiteral("ttyV1")};
+    window->onConnect();
+    setLink(SendType{ConnectionKind::Serial, ports.at(0)});
+    window->onDetectionTimer(true, 60);
+    inits->clear();
+
+    window->onConnect();
+    QVERIFY(!watchdog()->isActive());
+    // A report that arrives late reopens nothing and warns nobody.
+    window->onDeviceTimeout(SendMesStr{});
+    QTest::qWait(120);
+    QCOMPARE(inits->count(), 0);
+    QVERIFY(boxes.isEmpty());
+    QCOMPARE(takeSent().size(), 1); // the disconnect notice only
+}
+
+void tst_Connection::lateTimeoutAfterGivingUp()
+{
+    shortenTimers();
+    window->onConnect();
+    window->onDeviceTimeout(SendMesStr{});
+    QCOMPARE(boxes.size(), 1);
+    sent->clear();
+
+    window->onDeviceTimeout(SendMesStr{});
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(takeSent().isEmpty());
+}
+
+void tst_Connection::connectLook_data()
+{
+    QTest::addColumn<bool>("state");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("disconnected") << true << "rgb(181, 181, 181)" << "Device Disconnect" << ":/img/image/diconnect.png";
+    QTest::newRow("connected") << false << "rgb(0, 116, 32)" << "Device Connect" << ":/img/image/connect.png";
+}
+
+void tst_Connection::connectLook()
+{
+    QFETCH(bool, state);
+    QFETCH(QString, colour);
+    QFETCH(QString, text);
+    QFETCH(QString, icon);
+
+    // Start from the other look, so each row sees a change.
+    window->ConnectIconState(!state);
+    window->ConnectIconState(state);
+
+    auto *button = child<QToolButton>("ToolBtn_connect");
+    QVERIFY2(button->styleSheet().startsWith(QLatin1String("QToolButton{")), qPrintable(button->styleSheet()));
+    QVERIFY2(button->styleSheet().contains(colour), qPrintable(button->styleSheet()));
+    QVERIFY(button->styleSheet().contains(QLatin1String("border-radius: 3px;")));
+    QCOMPARE(child<QLabel>("label_Connect")->text(), text);
+
+    auto *plug = button->findChild<QToolButton *>();
+    QVERIFY(plug);
+    QCOMPARE(plug->iconSize(), QSize(64, 100));
+    const QSize size(16, 16);
+    QCOMPARE(plug->icon().pixmap(size).toImage(), QIcon(icon).pixmap(size).toImage());
+}
+
+void tst_Connection::noticeByLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("Chinese") << 0 << "正在连接，请稍等。";
+    QTest::newRow("English") << 1 << "Connecting, please wait.";
+}
+
+void tst_Connection::noticeByLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, notice);
+    AllData::language = language;
+    window->onConnect();
+    QCOMPARE(child<QLabel>("overlayLabel")->text(), notice);
+}
+
+void tst_Connection::noticeCoversTheWindow()
+{
+    window->resize(900, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->onConnect();
+    auto *overlay = child<QLabel>("overlayLabel");
+    QCOMPARE(overlay->geometry(), window->rect());
+
+    window->resize(1200, 700);
+    QTRY_COMPARE(overlay->geometry(), window->rect());
+    QCOMPARE(overlay->geometry(), QRect(0, 0, 1200, 700));
+}
+
+void tst_Connection::catalogues_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+
+    QTest::newRow("connected") << "QLabel" << "Device Connect" << "设备连接" << "Device Connect";
+    QTest::newRow("disconnected") << "QLabel" << "Device Disconnect" << "设备断开" << "Device Disconnect";
+    QTest::newRow("notice") << "QLabel" << "正在连接，请稍等。" << "正在连接，请稍等。" << "Connecting, please wait.";
+    QTest::newRow("give up") << "QLabel" << "网络异常，请检查相应的接口 !" << "网络异常，请检查相应的接口 !"
+                             << "The network is abnormal, please check the corresponding interface!";
+    QTest::newRow("open caption") << "QLabel" << "打开数据" << "打开数据" << "Open Data";
+    QTest::newRow("save caption") << "QLabel" << "保存数据" << "保存数据" << "Save Data";
+    QTest::newRow("file error") << "QLabel" << "数据出错！" << "数据出错！" << "Data error!";
+    QTest::newRow("opened") << "QLabel" << "数据打开完成！" << "数据打开成功！" << "Data opened successfully!";
+    QTest::newRow("saved") << "QLabel" << "数据保存完成！" << "数据保存完成！" << "Data saving is complete!";
+    QTest::newRow("not a project") << "QLabel" << "这不是有效的工程文件，未做任何更改！"
+                                   << "这不是有效的工程文件，未做任何更改！"
+                                   << "This is not a valid project file; nothing was changed!";
+    QTest::newRow("filter") << "MainWindow" << "Orvel Files(*.ov)" << "Orvel Files(*.ov)" << "Orvel Files(*.ov)";
+}
+
+void tst_Connection::catalogues()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+
+    const QByteArray ctx = context.toLatin1();
+    const QByteArray src = source.toUtf8();
+    QTranslator ch;
+    QTranslator en;
+    QVERIFY(ch.load(QStringLiteral(":/language/ch.qm")));
+    QVERIFY(en.load(QStringLiteral(":/language/en.qm")));
+    QCOMPARE(ch.translate(ctx.constData(), src.constData()), chinese);
+    QCOMPARE(en.translate(ctx.constData(), src.constData()), english);
+}
+
+QTEST_MAIN(tst_Connection)
+#include "tst_connection.moc"

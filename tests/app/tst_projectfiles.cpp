@@ -1,0 +1,318 @@
+#include "mainwindowfixture.h"
+
+#include "filedialogs.h"
+#include "stateimagecheck.h"
+
+#include <QAction>
+#include <QSignalSpy>
+
+using namespace StateImageCheck;
+
+namespace {
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+QByteArray bodyOf(const SendPack &pack)
+{
+    return pack.data.mid(6, pack.data.size() - 7);
+}
+
+struct Dialog
+{
+    FileDialogs::Kind kind;
+    QString caption;
+    QString dir;
+    QString filter;
+};
+
+}
+
+// Saving and opening project files from the Project menu, and the push of an
+// opened project to the device.
+class tst_ProjectFiles : public QObject, private MainWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saveAndOpenAgain();
+    void openedProjectIsPushed();
+    void emptyExternalFilterStillUploads();
+    void oneByteFile();
+    void unreadableFile_data();
+    void unreadableFile();
+    void notAProject_data();
+    void notAProject();
+    void cancelledDialogs();
+    void saveReplacesTheOldFile();
+    void saveThatCannotWrite();
+
+private:
+    void choose(const QString &path) { chosen = path; }
+    void open() { child<QAction>("actionOpenProject")->trigger(); }
+    void save() { child<QAction>("actionSaveProject")->trigger(); }
+    QString path(const char *name) const { return workDir->filePath(QLatin1String(name)); }
+    static void writeFile(const QString &path, const QByteArray &bytes);
+    QList<QPair<SendType, QByteArray>> takeSent();
+
+    QString chosen;
+    QList<Dialog> dialogs;
+    QStringList boxes;
+    std::unique_ptr<QSignalSpy> sent;
+};
+
+void tst_ProjectFiles::initTestCase()
+{
+    registerSharedTypes();
+    QLoggingCategory::setFilterRules(QStringLiteral("console.codec.debug=false"));
+}
+
+void tst_ProjectFiles::init()
+{
+    setUp();
+    chosen.clear();
+    dialogs.clear();
+    boxes.clear();
+    sent = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigDisposeData);
+    FileDialogs::setHandler([this](FileDialogs::Kind kind, QWidget *parent, const QString &caption,
+                                   const QString &dir, const QString &filter) {
+        if (parent == window.get())
+            dialogs.append(Dialog{kind, caption, dir, filter});
+        return chosen;
+    });
+    MessageBoxes::setHandler([this](MessageBoxes::Kind, QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::StandardButtons) {
+        if (parent == window.get() && title == window->windowTitle())
+            boxes.append(text);
+        return QMessageBox::Ok;
+    });
+}
+
+void tst_ProjectFiles::cleanup()
+{
+    FileDialogs::setHandler({});
+    MessageBoxes::setHandler({});
+    sent.reset();
+    AllData::deviceLink = SendType{};
+    tearDown();
+}
+
+void tst_ProjectFiles::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QList<QPair<SendType, QByteArray>> tst_ProjectFiles::takeSent()
+{
+    QList<QPair<SendType, QByteArray>> frames;
+    for (const QList<QVariant> &args : qAsConst(*sent))
+        frames.append({args.at(0).value<SendType>(), bodyOf(args.at(1).value<SendPack>())});
+    sent->clear();
+    return frames;
+}
+
+void tst_ProjectFiles::saveAndOpenAgain()
+{
+    QRandomGenerator rng(31);
+    randomState(AllData::state, rng, 0x12, 300);
+    const DeviceState saved = AllData::state;
+    const QByteArray image = AllData::stateImage();
+
+    choose(path("setup.ov"));
+    save();
+    QCOMPARE(boxes, QStringList{"数据保存完成！"});
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), image);
+    file.close();
+
+    // Something else in the records, then the file again.
+    randomState(AllData::state, rng, 0x81, 100);
+    StandInCalls::take();
+    open();
+    QCOMPARE(boxes.last(), QStringLiteral("数据打开完成！"));
+    const QString diff = imageDifference(saved, AllData::state);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    // The pages show what was opened.
+    QVERIFY(StandInCalls::take().contains(QStringLiteral("page_Gain.refreshView")));
+
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs.at(0).kind, FileDialogs::Kind::Save);
+    QCOMPARE(dialogs.at(0).caption, QStringLiteral("保存数据"));
+    QCOMPARE(dialogs.at(1).kind, FileDialogs::Kind::Open);
+    QCOMPARE(dialogs.at(1).caption, QStringLiteral("打开数据"));
+    for (const Dialog &d : qAsConst(dialogs)) {
+        QCOMPARE(d.dir, QStringLiteral("data"));
+        QCOMPARE(d.filter, QStringLiteral("Orvel Files(*.ov)"));
+    }
+}
+
+void tst_ProjectFiles::openedProjectIsPushed()
+{
+    // A project with external filters on outputs 2 and 5.
+    DeviceState project;
+    QRandomGenerator rng(32);
+    randomState(project, rng, 0x12, 257);
+    project.channelTable[Channel::FirstOutput + 4].firCoefCount = 513;
+    writeFile(path("push.ov"), AllData::stateImage(project));
+
+    const SendType link{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
+    AllData::deviceLink = link;
+    choose(path("push.ov"));
+    open();
+
+    const auto frames = takeSent();
+    QCOMPARE(frames.size(), 3);
+    for (const auto &frame : frames)
+        QCOMPARE(frame.first, link);
+    QCOMPARE(frames.at(0).second, hex("F200") + AllData::stateRecords(project));
+    const int outputs[] = {1, 4};
+    for (int k = 0; k < 2; ++k) {
+        const ChannelData &d = project.channelTable[Channel::FirstOutput + outputs[k]];
+        QByteArray expected = hex("F2D401");
+        expected.append(char(outputs[k]));
+        expected.append(char(d.firCoefCount >> 8));
+        expected.append(char(d.firCoefCount & 0xFF));
+        for (int i = 0; i < d.firCoefCount; ++i) {
+            quint32 bits;
+            std::memcpy(&bits, &d.firCoefs[i], sizeof bits);
+            for (int shift = 24; shift >= 0; shift -= 8)
+                expected.append(char(bits >> shift));
+        }
+        QCOMPARE(frames.at(1 + k).second, expected);
+    }
+}
+
+void tst_ProjectFiles::emptyExternalFilterStillUploads()
+{
+    DeviceState project;
+    AllData::initDefaultData(project);
+    project.channelTable[Channel::FirstOutput + 6].fir.type = FirExternal;
+    project.channelTable[Channel::FirstOutput + 6].firCoefCount = 0;
+    writeFile(path("empty-fir.ov"), AllData::stateImage(project));
+    AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
+
+    choose(path("empty-fir.ov"));
+    open();
+    const auto frames = takeSent();
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames.at(1).second, hex("F2D401060000"));
+}
+
+void tst_ProjectFiles::oneByteFile()
+{
+    const QByteArray before = AllData::stateImage();
+    writeFile(path("one.ov"), hex("E1"));
+    AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
+    StandInCalls::take();
+
+    choose(path("one.ov"));
+    open();
+    QCOMPARE(boxes, QStringList{"数据打开完成！"});
+    QCOMPARE(AllData::stateImage(), before);
+    QVERIFY(StandInCalls::take().contains(QStringLiteral("widget_In.refreshView")));
+    const auto frames = takeSent();
+    QCOMPARE(frames.size(), 1);
+    QVERIFY(frames.at(0).second.startsWith(hex("F200E1")));
+}
+
+void tst_ProjectFiles::unreadableFile_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("empty file") << true;
+    QTest::newRow("missing file") << false;
+}
+
+void tst_ProjectFiles::unreadableFile()
+{
+    QFETCH(bool, exists);
+    if (exists)
+        writeFile(path("empty.ov"), QByteArray());
+    AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
+    const QByteArray before = AllData::stateImage();
+
+    choose(path("empty.ov"));
+    open();
+    QCOMPARE(boxes, QStringList{"数据出错！"});
+    QCOMPARE(AllData::stateImage(), before);
+    QVERIFY(takeSent().isEmpty());
+}
+
+void tst_ProjectFiles::notAProject_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    DeviceState other;
+    QRandomGenerator rng(33);
+    randomState(other, rng, 0x08, 120);
+    const QByteArray image = AllData::stateImage(other);
+    const int peq = image.indexOf(hex("F0F1F2 04"));
+
+    QTest::newRow("first byte not E1") << QByteArray("E" + image.mid(1));
+    QTest::newRow("text file") << QByteArray("gain=12\ndelay=3\n");
+    QTest::newRow("bytes before the first record") << QByteArray(hex("E1 00") + image.mid(1));
+    QTest::newRow("unknown command byte") << QByteArray(image + hex("F0F1F2 77 000000 01"));
+    QTest::newRow("image cut inside a record") << image.left(peq + 40);
+    QTest::newRow("record longer than its layout") << QByteArray(image.left(peq) + hex("F0F1F2 07 000003 0001000200030004 05")
+                                                                 + image.mid(peq));
+    QTest::newRow("coefficients cut short") << image.left(image.size() - 3);
+}
+
+void tst_ProjectFiles::notAProject()
+{
+    QFETCH(QByteArray, content);
+    QRandomGenerator rng(34);
+    randomState(AllData::state, rng, 0x40, 50);
+    const QByteArray before = AllData::stateImage();
+    writeFile(path("foreign.ov"), content);
+    AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
+    StandInCalls::take();
+
+    choose(path("foreign.ov"));
+    open();
+    QCOMPARE(boxes, QStringList{"这不是有效的工程文件，未做任何更改！"});
+    QCOMPARE(AllData::stateImage(), before);
+    QVERIFY(takeSent().isEmpty());
+    QVERIFY(StandInCalls::take().isEmpty());
+}
+
+void tst_ProjectFiles::cancelledDialogs()
+{
+    const QByteArray before = AllData::stateImage();
+    choose(QString());
+    open();
+    save();
+    QCOMPARE(dialogs.size(), 2);
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(takeSent().isEmpty());
+    QCOMPARE(AllData::stateImage(), before);
+    QVERIFY(QDir(workDir->path()).entryList(QDir::Files).isEmpty());
+}
+
+void tst_ProjectFiles::saveReplacesTheOldFile()
+{
+    // A longer file stood there: nothing of it may remain.
+    writeFile(path("old.ov"), QByteArray(8000, 'x'));
+    choose(path("old.ov"));
+    save();
+    QCOMPARE(boxes, QStringList{"数据保存完成！"});
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), AllData::stateImage());
+}
+
+void tst_ProjectFiles::saveThatCannotWrite()
+{
+    choose(path("no-such-folder/setup.ov"));
+    save();
+    QCOMPARE(boxes, QStringList{"数据出错！"});
+    QVERIFY(!QFile::exists(chosen));
+}
+
+QTEST_MAIN(tst_ProjectFiles)
+#include "tst_projectfiles.moc"
