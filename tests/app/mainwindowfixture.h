@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -72,6 +73,32 @@ public:
         child<EqualizerView>("widget_Out")->refreshView(none);
         child<PeqView>("widget_Peq")->refreshView(none);
         child<FirView>("widget_Fir")->refreshView(none);
+    }
+
+    // Answers every box the window opens under its own title with OK and
+    // notes the box's text.
+    void noteBoxes(QStringList &texts) const
+    {
+        MessageBoxes::setHandler([this, &texts](MessageBoxes::Kind, QWidget *parent, const QString &title,
+                                                const QString &text, QMessageBox::StandardButtons) {
+            if (parent == window.get() && title == window->windowTitle())
+                texts.append(text);
+            return QMessageBox::Ok;
+        });
+    }
+
+    // The frames a spy on MainWindow::sigDisposeData caught, as target and
+    // command body (behind the six header bytes, before the sum); the spy is
+    // emptied.
+    static QList<QPair<SendType, QByteArray>> takeFrames(QSignalSpy &spy)
+    {
+        QList<QPair<SendType, QByteArray>> frames;
+        for (const QList<QVariant> &args : qAsConst(spy)) {
+            const QByteArray frame = args.at(1).value<SendPack>().data;
+            frames.append({args.at(0).value<SendType>(), frame.mid(6, frame.size() - 7)});
+        }
+        spy.clear();
+        return frames;
     }
 
     void click(const char *buttonName) const { QTest::mouseClick(child<QToolButton>(buttonName), Qt::LeftButton); }

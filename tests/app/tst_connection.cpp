@@ -9,12 +9,6 @@
 
 namespace {
 
-// The command body of a frame: behind the six header bytes, before the sum.
-QByteArray bodyOf(const SendPack &pack)
-{
-    return pack.data.mid(6, pack.data.size() - 7);
-}
-
 QString giveUpText() { return QStringLiteral("网络异常，请检查相应的接口 !"); }
 
 }
@@ -51,8 +45,7 @@ private:
     void setLink(const SendType &link);
     void shortenTimers();
     QTimer *watchdog() const { return child<QTimer>("connectWatchdog"); }
-    // The frames the window sent since the last call, as (target, body).
-    QList<QPair<SendType, QByteArray>> takeSent();
+    QList<QPair<SendType, QByteArray>> takeSent() { return takeFrames(*sent); }
 
     QStringList ports;
     std::unique_ptr<QSignalSpy> inits;
@@ -76,12 +69,7 @@ void tst_Connection::init()
     sent = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigDisposeData);
     closes = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigClose);
     boxes.clear();
-    MessageBoxes::setHandler([this](MessageBoxes::Kind, QWidget *parent, const QString &title, const QString &text,
-                                    QMessageBox::StandardButtons) {
-        if (parent == window.get() && title == window->windowTitle())
-            boxes.append(text);
-        return QMessageBox::Ok;
-    });
+    noteBoxes(boxes);
 }
 
 void tst_Connection::cleanup()
@@ -105,15 +93,6 @@ void tst_Connection::shortenTimers()
 {
     window->connectTimings.watchdogMs = 150;
     window->connectTimings.closeDelayMs = 30;
-}
-
-QList<QPair<SendType, QByteArray>> tst_Connection::takeSent()
-{
-    QList<QPair<SendType, QByteArray>> frames;
-    for (const QList<QVariant> &args : qAsConst(*sent))
-        frames.append({args.at(0).value<SendType>(), bodyOf(args.at(1).value<SendPack>())});
-    sent->clear();
-    return frames;
 }
 
 void tst_Connection::candidatesInTurn()

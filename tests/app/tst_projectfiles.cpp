@@ -12,11 +12,6 @@ namespace {
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
-QByteArray bodyOf(const SendPack &pack)
-{
-    return pack.data.mid(6, pack.data.size() - 7);
-}
-
 struct Dialog
 {
     FileDialogs::Kind kind;
@@ -56,7 +51,7 @@ private:
     void save() { child<QAction>("actionSaveProject")->trigger(); }
     QString path(const char *name) const { return workDir->filePath(QLatin1String(name)); }
     static void writeFile(const QString &path, const QByteArray &bytes);
-    QList<QPair<SendType, QByteArray>> takeSent();
+    QList<QPair<SendType, QByteArray>> takeSent() { return takeFrames(*sent); }
 
     QString chosen;
     QList<Dialog> dialogs;
@@ -83,12 +78,7 @@ void tst_ProjectFiles::init()
             dialogs.append(Dialog{kind, caption, dir, filter});
         return chosen;
     });
-    MessageBoxes::setHandler([this](MessageBoxes::Kind, QWidget *parent, const QString &title, const QString &text,
-                                    QMessageBox::StandardButtons) {
-        if (parent == window.get() && title == window->windowTitle())
-            boxes.append(text);
-        return QMessageBox::Ok;
-    });
+    noteBoxes(boxes);
 }
 
 void tst_ProjectFiles::cleanup()
@@ -105,15 +95,6 @@ void tst_ProjectFiles::writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QList<QPair<SendType, QByteArray>> tst_ProjectFiles::takeSent()
-{
-    QList<QPair<SendType, QByteArray>> frames;
-    for (const QList<QVariant> &args : qAsConst(*sent))
-        frames.append({args.at(0).value<SendType>(), bodyOf(args.at(1).value<SendPack>())});
-    sent->clear();
-    return frames;
 }
 
 void tst_ProjectFiles::saveAndOpenAgain()
