@@ -1,0 +1,279 @@
+#include "consolefixture.h"
+
+#include "messagekinds.h"
+#include "standincalls.h"
+#include "statefixtures.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QLabel>
+#include <QRandomGenerator>
+
+namespace {
+
+const QString kAddress = QStringLiteral("127.0.0.81");
+const QString kStateLoaded = QStringLiteral("数据更新完成！");
+
+QString difference(const DeviceState &a, const DeviceState &b)
+{
+    return firstDifference(carried(a), carried(b));
+}
+
+DeviceState records()
+{
+    RecordsLock lock;
+    return AllData::state;
+}
+
+}
+
+// The console against the emulator over UDP on 127.0.0.81: connecting at
+// start, the road of a page notice to the device and of device results to
+// the pages, the heartbeat, the status messages, project files, disconnect,
+// and giving up on a silent device. The functions run in order, each from
+// the state the one before left.
+class tst_EndToEnd : public QObject, private ConsoleFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void connectsAtStart();
+    void pageNoticeReachesTheDevice();
+    void deviceResultsReachThePages();
+    void heartbeatRuns();
+    void statusMessages();
+    void projectSavedAndOpenedAgain();
+    void openingPushesTheWholeState();
+    void foreignFileChangesNothing();
+    void disconnect();
+    void silentDeviceGivesUp();
+
+private:
+    std::unique_ptr<DeviceEmulator> emulator;
+};
+
+void tst_EndToEnd::initTestCase()
+{
+    emulator = std::make_unique<DeviceEmulator>();
+    QVERIFY(emulator->startUdp(QHostAddress(kAddress)));
+    startConsole(kAddress, QStringList());
+}
+
+void tst_EndToEnd::cleanupTestCase()
+{
+    emulator->stop();
+}
+
+void tst_EndToEnd::connectsAtStart()
+{
+    // Disabled under the notice until the whole state has arrived; by then
+    // the records hold it.
+    bool identifiedWhileDisabled = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!window->isEnabled() && clock.elapsed() < 5000) {
+        QTest::qWait(5);
+        if (!link().isEmpty() && !window->isEnabled())
+            identifiedWhileDisabled = true;
+    }
+    QVERIFY(window->isEnabled());
+    QVERIFY(identifiedWhileDisabled);
+    QCOMPARE(AllData::stateRecords(records()), AllData::stateRecords(emulator->model()));
+
+    QCOMPARE(link(), (SendType{ConnectionKind::Udp, kAddress}));
+    QVERIFY(connectedLook());
+    QCOMPARE(boxes, QStringList{kStateLoaded});
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备连接"));
+    // The external filter's coefficients follow half a second later.
+    QTRY_COMPARE_WITH_TIMEOUT(difference(records(), emulator->model()), QString(), 3000);
+}
+
+void tst_EndToEnd::pageNoticeReachesTheDevice()
+{
+    // A page writes the records, then sends its notice through the window.
+    {
+        RecordsLock lock;
+        AllData::channelTable[1].gain = 61;
+        AllData::channelTable[Channel::FirstOutput + 2].delay = 480;
+    }
+    MessageCtl gain;
+    gain.kind = KindGain;
+    gain.ch = TypeNumCH(TypeNumCH::Input, 1);
+    window->onMessageHandle(Tag::Gain, gain);
+    MessageCtl delay;
+    delay.kind = KindDelay;
+    delay.ch = TypeNumCH(TypeNumCH::Output, 2);
+    window->onMessageHandle(Tag::Delay, delay);
+
+    QTRY_COMPARE_WITH_TIMEOUT(emulator->model().channelTable[1].gain, quint8(61), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(emulator->model().channelTable[Channel::FirstOutput + 2].delay, quint16(480), 3000);
+}
+
+void tst_EndToEnd::deviceResultsReachThePages()
+{
+    // EQ records of input C that the console does not know yet.
+    const int row = 2;
+    emulator->editModel([row](DeviceState &s) {
+        s.channelTable[row].peq.gain[3] = 433;
+        s.channelTable[row].hpFreq = 95;
+    });
+    StandInCalls::take();
+    QVERIFY(emulator->sendEqRecords(row));
+    QTRY_COMPARE_WITH_TIMEOUT(records().channelTable[row].peq.gain[3], quint16(433), 3000);
+    QCOMPARE(records().channelTable[row].hpFreq, 95);
+    QTRY_VERIFY_WITH_TIMEOUT(StandInCalls::take().contains(QStringLiteral("widget_In.refreshView")), 3000);
+
+    // A level report lifts the meters of the gain page.
+    QVERIFY(emulator->sendLevelReport());
+    QTRY_VERIFY_WITH_TIMEOUT(StandInCalls::take().contains(QStringLiteral("page_Gain.onLevelChange")), 3000);
+    const DeviceState model = emulator->model();
+    for (int r = 0; r < Channel::Count; ++r)
+        QCOMPARE(records().channelTable[r].level, model.channelTable[r].level);
+    QCOMPARE(boxes, QStringList{kStateLoaded});
+}
+
+void tst_EndToEnd::heartbeatRuns()
+{
+    const int before = heartbeats(*emulator);
+    QTRY_VERIFY_WITH_TIMEOUT(heartbeats(*emulator) > before, 3000);
+}
+
+void tst_EndToEnd::statusMessages()
+{
+    // F1 00 7E: the watchdog runs for 6000 ms.
+    auto *watchdog = child<QTimer>("connectWatchdog");
+    QVERIFY(emulator->sendStatus(0x7E));
+    QTRY_VERIFY_WITH_TIMEOUT(watchdog->isActive(), 3000);
+    QCOMPARE(watchdog->interval(), 6000);
+
+    // F1 00 7F: the whole state again, which stops the watchdog.
+    const int requests = commands(*emulator).count(QByteArray::fromHex("FFF200"));
+    boxes.clear();
+    QVERIFY(emulator->sendStatus(0x7F));
+    QTRY_COMPARE_WITH_TIMEOUT(commands(*emulator).count(QByteArray::fromHex("FFF200")), requests + 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{kStateLoaded}, 5000);
+    QVERIFY(!watchdog->isActive());
+    QVERIFY(connectedLook());
+}
+
+void tst_EndToEnd::projectSavedAndOpenedAgain()
+{
+    const DeviceState saved = records();
+    chosenFile = workDir->filePath(QStringLiteral("setup.ov"));
+    boxes.clear();
+    child<QAction>("actionSaveProject")->trigger();
+    QCOMPARE(boxes, QStringList{QStringLiteral("数据保存完成！")});
+
+    // Other values in the console only, then the file again.
+    {
+        RecordsLock lock;
+        QRandomGenerator rng(41);
+        randomState(AllData::state, rng, 0x30, 200);
+    }
+    child<QAction>("actionOpenProject")->trigger();
+    QCOMPARE(boxes.last(), QStringLiteral("数据打开成功！"));
+    QCOMPARE(difference(records(), saved), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(difference(emulator->model(), saved), QString(), 3000);
+}
+
+void tst_EndToEnd::openingPushesTheWholeState()
+{
+    // A project unlike the device: every carried field random, external
+    // filters on outputs 1, 4 and 8.
+    DeviceState project;
+    QRandomGenerator rng(42);
+    randomState(project, rng, 0x89, 400);
+    chosenFile = workDir->filePath(QStringLiteral("other.ov"));
+    {
+        QFile file(chosenFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(AllData::stateImage(project));
+    }
+    QVERIFY(!difference(emulator->model(), project).isEmpty());
+
+    boxes.clear();
+    child<QAction>("actionOpenProject")->trigger();
+    QCOMPARE(boxes, QStringList{QStringLiteral("数据打开成功！")});
+    QCOMPARE(difference(records(), project), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(difference(emulator->model(), project), QString(), 5000);
+}
+
+void tst_EndToEnd::foreignFileChangesNothing()
+{
+    const DeviceState before = records();
+    const DeviceState device = emulator->model();
+    const int sent = commands(*emulator).size();
+    const QByteArray image = AllData::stateImage();
+    const QByteArray foreign[] = {
+        QByteArray("PK\x03\x04 not a project at all"),
+        image.left(image.size() / 2),
+        QByteArray::fromHex("E1F0F1F277000000") + image.mid(1),
+    };
+    chosenFile = workDir->filePath(QStringLiteral("foreign.ov"));
+    for (const QByteArray &content : foreign) {
+        QFile file(chosenFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        boxes.clear();
+        child<QAction>("actionOpenProject")->trigger();
+        QCOMPARE(boxes, QStringList{QStringLiteral("这不是有效的工程文件，未做任何更改！")});
+    }
+    QTest::qWait(200);
+    QCOMPARE(difference(records(), before), QString());
+    QCOMPARE(commands(*emulator).size(), sent);
+    QCOMPARE(difference(emulator->model(), device), QString());
+}
+
+void tst_EndToEnd::disconnect()
+{
+    {
+        RecordsLock lock;
+        for (ChannelData &d : AllData::channelTable)
+            d.level = 99;
+    }
+    clickConnect();
+    QVERIFY(link().isEmpty());
+    QVERIFY(!window->isEnabled());
+    for (const ChannelData &d : AllData::channelTable)
+        QCOMPARE(d.level, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(commands(*emulator).last(), QByteArray::fromHex("F000"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 3000);
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备断开"));
+
+    // No heartbeat after the disconnect notice.
+    const int beats = heartbeats(*emulator);
+    QTest::qWait(2500);
+    QCOMPARE(heartbeats(*emulator), beats);
+}
+
+void tst_EndToEnd::silentDeviceGivesUp()
+{
+    emulator->setSilent(true);
+    boxes.clear();
+    QElapsedTimer clock;
+    clock.start();
+    clickConnect();
+    QVERIFY(!window->isEnabled());
+    // The identify request goes out five times, 500 ms apart, unanswered.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{QStringLiteral("网络异常，请检查相应的接口 !")}, 8000);
+    QVERIFY2(clock.elapsed() >= 2400, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(window->isEnabled());
+    QVERIFY(link().isEmpty());
+    const QList<QByteArray> last = commands(*emulator).mid(commands(*emulator).size() - 5);
+    QCOMPARE(last.count(QByteArray::fromHex("FFF7")), 5);
+
+    // The window is usable again: the next attempt connects.
+    emulator->setSilent(false);
+    QTest::qWait(600); // the worker closes the failed attempt first
+    boxes.clear();
+    clickConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
+    QCOMPARE(boxes, QStringList{kStateLoaded});
+}
+
+QTEST_MAIN(tst_EndToEnd)
+#include "tst_endtoend.moc"
