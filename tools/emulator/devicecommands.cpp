@@ -31,6 +31,25 @@ ChannelData *channelAt(Reader &r, DeviceState &s)
     return row >= 0 ? &s.channelTable[row] : nullptr;
 }
 
+// The sub-command and channel that open most bodies (sub t i); null when
+// the body is too short or names no channel.
+ChannelData *subAndChannel(Reader &r, DeviceState &s, int &sub)
+{
+    if (!r.has(3))
+        return nullptr;
+    sub = r.byte();
+    return channelAt(r, s);
+}
+
+// A band number below `room`.
+bool readBandIndex(Reader &r, int room, int &band)
+{
+    if (!r.has(1))
+        return false;
+    band = r.byte();
+    return band < room;
+}
+
 bool setByte(Reader &r, quint8 &field)
 {
     if (!r.has(1))
@@ -39,15 +58,9 @@ bool setByte(Reader &r, quint8 &field)
     return true;
 }
 
-bool setWord(Reader &r, quint16 &field)
-{
-    if (!r.has(2))
-        return false;
-    field = r.word();
-    return true;
-}
-
-bool setFrequency(Reader &r, qint32 &field)
+// A 16-bit value, high byte first; frequencies travel so too.
+template <typename Field>
+bool setWord(Reader &r, Field &field)
 {
     if (!r.has(2))
         return false;
@@ -99,58 +112,40 @@ bool applyPeq(Reader &r, DeviceState &s)
 {
     if (!r.has(1))
         return true;
-    const int sub = r.byte();
-    ChannelData *d = channelAt(r, s);
+    int sub, band;
+    ChannelData *d = subAndChannel(r, s, sub);
     if (!d)
         return false;
     switch (sub) {
     case 1: return setByte(r, d->peqBypass);
     case 2: return setByte(r, d->hpType);
     case 3: return setByte(r, d->lpType);
-    case 4: return setFrequency(r, d->hpFreq);
-    case 5: return setFrequency(r, d->lpFreq);
-    case 6:
-    case 7: {
-        if (!r.has(1))
-            return false;
-        const int band = r.byte();
-        if (band >= EqBlock::MaxBands)
-            return false;
-        return sub == 6 ? setByte(r, d->peq.type[band]) : setBand(r, d->peq, band);
-    }
-    default:
-        return false;
+    case 4: return setWord(r, d->hpFreq);
+    case 5: return setWord(r, d->lpFreq);
+    case 6: return readBandIndex(r, EqBlock::MaxBands, band) && setByte(r, d->peq.type[band]);
+    case 7: return readBandIndex(r, EqBlock::MaxBands, band) && setBand(r, d->peq, band);
+    default: return false;
     }
 }
 
 // D0 01 t i v, D0 02 t i b and five band bytes.
 bool applyGeq(Reader &r, DeviceState &s)
 {
-    if (!r.has(1))
-        return false;
-    const int sub = r.byte();
-    ChannelData *d = channelAt(r, s);
+    int sub, band;
+    ChannelData *d = subAndChannel(r, s, sub);
     if (!d)
         return false;
     if (sub == 1)
         return setByte(r, d->geqBypass);
-    if (sub != 2 || !r.has(1))
-        return false;
-    const int band = r.byte();
-    return band < EqBlock::MaxBands && setBand(r, d->geq, band);
+    return sub == 2 && readBandIndex(r, EqBlock::MaxBands, band) && setBand(r, d->geq, band);
 }
 
 // D1 sub t i b and the value of the sub.
 bool applyDeq(Reader &r, DeviceState &s)
 {
-    if (!r.has(1))
-        return false;
-    const int sub = r.byte();
-    ChannelData *d = channelAt(r, s);
-    if (!d || !r.has(1))
-        return false;
-    const int band = r.byte();
-    if (band >= EqBlock::MaxBands)
+    int sub, band;
+    ChannelData *d = subAndChannel(r, s, sub);
+    if (!d || !readBandIndex(r, EqBlock::MaxBands, band))
         return false;
     // The mode, threshold and timing arrays hold five bands only.
     const bool perBand = band < EqBlock::DeqBands;
@@ -176,10 +171,8 @@ bool applyDeq(Reader &r, DeviceState &s)
 template <size_t N>
 bool applyDynamics(Reader &r, DeviceState &s, quint8 ChannelData::*const (&fields)[N])
 {
-    if (!r.has(1))
-        return false;
-    const int sub = r.byte();
-    ChannelData *d = channelAt(r, s);
+    int sub;
+    ChannelData *d = subAndChannel(r, s, sub);
     if (!d || sub < 1 || sub > int(N))
         return false;
     return setByte(r, d->*fields[sub - 1]);
@@ -191,10 +184,8 @@ bool applyFirParam(const QByteArray &body, Reader &r, DeviceState &s)
 {
     if (body.size() == 3)
         return true;
-    if (!r.has(1))
-        return false;
-    const int sub = r.byte();
-    ChannelData *d = channelAt(r, s);
+    int sub;
+    ChannelData *d = subAndChannel(r, s, sub);
     if (!d)
         return false;
     FirParam &f = d->fir;
@@ -202,8 +193,8 @@ bool applyFirParam(const QByteArray &body, Reader &r, DeviceState &s)
     case FirIdType: return setByte(r, f.type);
     case FirIdOrder: return setWord(r, f.order);
     case FirIdWindow: return setByte(r, f.window);
-    case FirIdFreq1: return setFrequency(r, f.freq1);
-    case FirIdFreq2: return setFrequency(r, f.freq2);
+    case FirIdFreq1: return setWord(r, f.freq1);
+    case FirIdFreq2: return setWord(r, f.freq2);
     case FirIdAttenuation: return setByte(r, f.attenuation);
     default: return false;
     }
@@ -233,8 +224,8 @@ bool applyFirUpload(Reader &r, DeviceState &s)
 // F2 00 and a state image: a whole-state or module-state push.
 bool applyImage(QByteArray image, DeviceState &s)
 {
-    QByteArray first = image;
-    first = AllData::nextRecord(first);
+    QByteArray rest = image;
+    const QByteArray first = AllData::nextRecord(rest);
     // The link-group push carries every group, empty ones as "g 00", which
     // the record reader leaves alone: start from no links so that groups
     // the console dissolved are gone here too.
