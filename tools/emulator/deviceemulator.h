@@ -28,12 +28,15 @@ class QUdpSocket;
 // EQ records and device records when asked.
 //
 // Threads: the emulator creates its own QThread, moves itself there and does
-// all its I/O on it. Every public function may be called from any other
-// thread; the ones that touch the transport run on the emulator's thread and
-// return when done. Do not call them while holding AllData::recordsMutex
-// (RecordsLock): the emulator's thread takes that lock inside the codec.
+// all its I/O on it. Every public function may be called from any thread.
+// model(), the counters, log(), receivedBodies() and the option setters only
+// take the emulator's own lock and may be called anywhere. The others
+// (start*, send*, setModel, editModel, setLevelInterval) run on the
+// emulator's thread and return when done: never call them while holding
+// AllData::recordsMutex (RecordsLock), which that thread takes inside the
+// codec. Call stop() and the destructor from outside the emulator's thread.
 // Signals are emitted on the emulator's thread; connect with a queued
-// connection (or poll the counters) from a test thread.
+// connection (or poll the counters with QTRY_*) from a test thread.
 //
 // Typical use in a test:
 //     DeviceEmulator emu;
@@ -60,10 +63,12 @@ public:
     ~DeviceEmulator() override;
 
     // Listens on `address`:`port` (UDP, no address sharing) and answers each
-    // datagram's sender. False when the port cannot be bound.
+    // datagram's sender. False when the port cannot be bound or UDP was
+    // started already. UDP and the pseudo-terminal may both run.
     bool startUdp(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost), quint16 port = DevicePort);
     // Creates a pseudo-terminal and serves its master side; returns the path
-    // the console opens as its serial port, empty on failure.
+    // the console opens as its serial port, empty on failure or when one is
+    // served already.
     QString startPty();
     // Closes the transports, stops the timers and joins the thread. Final:
     // the emulator does not start again. The model stays readable.
@@ -98,7 +103,9 @@ public:
     void editModel(const std::function<void(DeviceState &)> &edit);
 
     // --- what happened ---
-    int framesReceived() const { return m_framesReceived.load(); }   // command frames, dropped ones too
+    // Command frames received, dropped ones too. Counted once a frame is
+    // applied and answered, so the model already shows it.
+    int framesReceived() const { return m_framesReceived.load(); }
     int acknowledgements() const { return m_acks.load(); }          // replies to the device's frames
     // The latest bodies (dropped ones too) and log lines, oldest first.
     QList<QByteArray> receivedBodies() const;
@@ -110,8 +117,10 @@ signals:
     void sigFrameReceived(QByteArray body, bool dropped);
     // The console acknowledged the device frame with this sequence byte.
     void sigAcknowledged(quint8 seq);
-    // One line per frame received ("recv <hex>", "recv <hex> dropped") and
-    // sent ("send <hex>"), bytes in lower-case hexadecimal.
+    // One line per frame received ("recv <hex>", with " dropped" or, for a
+    // body the device does not take, " ignored") and sent ("send <hex>",
+    // noise included), bytes in lower-case hexadecimal; also a line when a
+    // transport cannot be opened ("udp ..." or "pty ...").
     void sigLog(QString line);
 
 private:
