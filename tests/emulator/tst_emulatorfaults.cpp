@@ -78,7 +78,7 @@ void tst_EmulatorFaults::silentAppliesButNeverAnswers()
     QVERIFY(!console.waitForReply(console.send(gainOfInputA(33)), nullptr, kNoAnswerMs));
     QVERIFY(console.deviceMessages().isEmpty());
     QVERIFY(console.raw().isEmpty());
-    QCOMPARE(emu.framesReceived(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(emu.framesReceived(), 2, 2000);
     QCOMPARE(emu.model().channelTable[0].gain, quint8(33));
     QVERIFY(!emu.sendStatus(0x7E));
     QVERIFY(emu.log().filter(QStringLiteral("send")).isEmpty());

@@ -49,7 +49,7 @@ void tst_EmulatorProgram::udpRunStopsByItself()
     QElapsedTimer clock;
     clock.start();
     process.start(kProgram, { QStringLiteral("--address"), kDevice.toString(), QStringLiteral("--seconds"),
-                              QStringLiteral("1"), QStringLiteral("--variant"), QStringLiteral("F"),
+                              QStringLiteral("2"), QStringLiteral("--variant"), QStringLiteral("F"),
                               QStringLiteral("--answer-in-frame"), QStringLiteral("--level-ms"),
                               QStringLiteral("50") });
     QVERIFY(process.waitForStarted(5000));
@@ -60,7 +60,7 @@ void tst_EmulatorProgram::udpRunStopsByItself()
     QVERIFY(console.waitForDeviceMessage().startsWith(hex("F2F5")));
 
     QVERIFY(process.waitForFinished(5000));
-    QVERIFY(clock.elapsed() >= 900);
+    QVERIFY(clock.elapsed() >= 1900);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
 
@@ -77,7 +77,7 @@ void tst_EmulatorProgram::udpRunStopsByItself()
 void tst_EmulatorProgram::ptyWithDroppedFrames()
 {
     QProcess process;
-    process.start(kProgram, { QStringLiteral("--pty"), QStringLiteral("--seconds"), QStringLiteral("1"),
+    process.start(kProgram, { QStringLiteral("--pty"), QStringLiteral("--seconds"), QStringLiteral("2"),
                               QStringLiteral("--drop-every"), QStringLiteral("2") });
     QVERIFY(process.waitForStarted(5000));
     const QString path = firstLine(process);

@@ -202,11 +202,14 @@ void DeviceEmulator::handleFrame(const Peer &peer, const QByteArray &body, const
     const bool dropped = every > 0 && m_frameCount % every == 0;
     if (dropped) {
         addLog(QStringLiteral("recv %1 dropped").arg(frame));
+        m_framesReceived.store(m_frameCount);
     } else {
         const bool taken = DeviceCommands::apply(body, m_memory);
         addLog(QStringLiteral("recv %1").arg(frame) + (taken ? QString() : QStringLiteral(" ignored")));
         const QByteArray answer = DeviceCommands::answer(body, m_memory.live, m_variant.load());
+        // Model and count first: whoever sees the reply sees them.
         publish();
+        m_framesReceived.store(m_frameCount);
         if (!answer.isEmpty() && m_answerInReply.load() && seq != 0) {
             writeTo(peer, AllData::replyFrame(seq, answer));
         } else {
@@ -216,7 +219,6 @@ void DeviceEmulator::handleFrame(const Peer &peer, const QByteArray &body, const
                 sendDeviceFrame(peer, answer);
         }
     }
-    m_framesReceived.store(m_frameCount);
     emit sigFrameReceived(body, dropped);
 }
 

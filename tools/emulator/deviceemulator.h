@@ -103,8 +103,9 @@ public:
     void editModel(const std::function<void(DeviceState &)> &edit);
 
     // --- what happened ---
-    // Command frames received, dropped ones too. Counted once a frame is
-    // applied and answered, so the model already shows it.
+    // Command frames received, dropped ones too. A frame is counted once it
+    // is applied and before it is answered: after its reply, the count and
+    // the model show it.
     int framesReceived() const { return m_framesReceived.load(); }
     int acknowledgements() const { return m_acks.load(); }          // replies to the device's frames
     // The latest bodies (dropped ones too) and log lines, oldest first.
