@@ -1,12 +1,11 @@
 #include "mainwindowfixture.h"
 
 #include "filedialogs.h"
-#include "stateimagecheck.h"
+#include "carriedstate.h"
+#include "randomstate.h"
 
 #include <QAction>
 #include <QSignalSpy>
-
-using namespace StateImageCheck;
 
 namespace {
 
@@ -117,7 +116,7 @@ void tst_ProjectFiles::saveAndOpenAgain()
     StandInCalls::take();
     open();
     QCOMPARE(boxes.last(), QStringLiteral("数据打开完成！"));
-    const QString diff = imageDifference(saved, AllData::state);
+    const QString diff = firstDifference(carried(saved), carried(AllData::state));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     // The pages show what was opened.
     QVERIFY(StandInCalls::take().contains(QStringLiteral("page_Gain.refreshView")));

@@ -2,7 +2,8 @@
 
 #include "messagekinds.h"
 #include "standincalls.h"
-#include "statefixtures.h"
+#include "carriedstate.h"
+#include "randomstate.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>

@@ -1,7 +1,8 @@
 #include "consolefixture.h"
 
 #include "messagekinds.h"
-#include "statefixtures.h"
+#include "carriedstate.h"
+#include "randomstate.h"
 
 #include <QLabel>
 
