@@ -126,7 +126,6 @@ int main(int argc, char *argv[])
     std::vector<double> startups;
     for (int i = 0; i < qMax(1, rounds / 2); ++i) {
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup")});
         if (!child.waitForFinished(10000))
             break;

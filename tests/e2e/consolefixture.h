@@ -9,6 +9,7 @@
 #include "serialportlist.h"
 #include "startup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLoggingCategory>

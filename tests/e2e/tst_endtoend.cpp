@@ -53,7 +53,15 @@ private slots:
     void silentDeviceGivesUp();
 
 private:
+    // Whether a stand-in page got the call since pageCalls was last cleared.
+    bool pageCalled(const QString &call)
+    {
+        pageCalls += StandInCalls::take();
+        return pageCalls.contains(call);
+    }
+
     std::unique_ptr<DeviceEmulator> emulator;
+    QStringList pageCalls;
 };
 
 void tst_EndToEnd::initTestCase()
@@ -122,14 +130,16 @@ void tst_EndToEnd::deviceResultsReachThePages()
         s.channelTable[row].hpFreq = 95;
     });
     StandInCalls::take();
+    pageCalls.clear();
     QVERIFY(emulator->sendEqRecords(row));
     QTRY_COMPARE_WITH_TIMEOUT(records().channelTable[row].peq.gain[3], quint16(433), 3000);
     QCOMPARE(records().channelTable[row].hpFreq, 95);
-    QTRY_VERIFY_WITH_TIMEOUT(StandInCalls::take().contains(QStringLiteral("widget_In.refreshView")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(pageCalled(QStringLiteral("widget_In.refreshView")), 3000);
 
     // A level report lifts the meters of the gain page.
+    pageCalls.clear();
     QVERIFY(emulator->sendLevelReport());
-    QTRY_VERIFY_WITH_TIMEOUT(StandInCalls::take().contains(QStringLiteral("page_Gain.onLevelChange")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(pageCalled(QStringLiteral("page_Gain.onLevelChange")), 3000);
     const DeviceState model = emulator->model();
     for (int r = 0; r < Channel::Count; ++r)
         QCOMPARE(records().channelTable[r].level, model.channelTable[r].level);
