@@ -206,5 +206,9 @@
         <source>复制</source>
         <translation>复制</translation>
     </message>
+    <message>
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
 </context>
 </TS>

@@ -206,5 +206,9 @@
         <source>复制</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
 </context>
 </TS>
