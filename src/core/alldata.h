@@ -3,6 +3,7 @@
 #include "channeladdress.h"
 #include "channeldata.h"
 #include "filtertypes.h"
+#include "messagekinds.h"
 #include "messagetypes.h"
 
 #include <QByteArray>
@@ -118,6 +119,54 @@ public:
     static void appendInt32BE(const int *values, QByteArray *out, int count);
     // Reads at most the whole values `in` holds; returns how many it read.
     static int readInt32BE(const QByteArray &in, int *values, int count);
+
+    // --- command encoder ---
+    // The device command byte of a message kind (0 when it has none) and the
+    // inverse; only the low 8 bits of a command count.
+    static quint8 commandByte(int kind);
+    static int kindOfCommand(quint8 command);
+    // The command body of an encoder kind; parameters are -1 when absent.
+    // Values are read from `source` now, so write the records first.
+    static QByteArray buildCommand(int kind, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1,
+                                   int p5 = -1, const DeviceState &source = state);
+
+    // --- module records ---
+    static QByteArray rangeHeader(int type, int x = -1, int y = -1);
+    static QByteArray moduleBlock(int command, int type, int x = -1, int y = -1,
+                                  const DeviceState &source = state);
+    static QByteArray moduleRecord(int command, int type, int x = -1, int y = -1,
+                                   const DeviceState &source = state);
+    // E1 and the records of the whole state, in the fixed order.
+    static QByteArray stateRecords(const DeviceState &source = state);
+
+    // --- frames ---
+    // Largest length field (body + sum) of any frame either side sends; the
+    // biggest message is the full state at about 2.5 KB.
+    static constexpr int MaxFrameLength = 4096;
+    static constexpr int FrameHeaderSize = 6;
+    // Advances frameSeq (1..201, then 1 again) in one atomic step; returns the new value.
+    static quint8 nextFrameSeq();
+    // AD 21 56 s, length, body, sum.
+    static QByteArray commandFrame(quint8 seq, const QByteArray &body);
+    // FD 32 E2 s, then 00 00 for an empty payload, else length, payload, sum.
+    static QByteArray replyFrame(quint8 seq, const QByteArray &payload = QByteArray());
+    static void buildFrame(SendPack &out, int kind, int p1 = -1, int p2 = -1, int p3 = -1,
+                           int p4 = -1, int p5 = -1);
+    static void heartbeatFrame(SendPack &out, const QByteArray &body);
+    // One splitting step over a connection's receive buffer; see frames.cpp.
+    static bool parseFrame(QByteArray &buffer, QByteArray &ackKey, QByteArray &message, QByteArray &reply);
+
+    // --- state records and state image ---
+    static QByteArray nextRecord(QByteArray &data);
+    static void applyRecords(QByteArray &data, DeviceState &target = state);
+    static void applyRecord(QByteArray record, DeviceState &target = state);
+    static QByteArray stateImage(const DeviceState &source = state);
+    // 17 bytes: E1, the D4 record of one channel; empty for a channel with no row.
+    static QByteArray firHeader(int channel);
+    // Reads a firHeader back into the channel's FIR block and leaves its nine
+    // parameter bytes in data. Refuses (false, nothing changed) data shorter
+    // than 17 bytes or a channel with no row.
+    static bool loadFirHeader(QByteArray &data, int channel);
 
     // --- settings file ---
     static const QString iniFile;       // "./translations/user.ini"

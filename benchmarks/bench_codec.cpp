@@ -1,0 +1,125 @@
+// Speed of the wire codec: one framed command, splitting a receive buffer,
+// and reading and writing a whole state image.
+#include "alldata.h"
+
+#include <QLoggingCategory>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A console image with every default and two external filters.
+void prepareState()
+{
+    AllData::resetToStartValues();
+    AllData::initDefaultData();
+    for (int row : { 5, 9 }) {
+        ChannelData &d = AllData::channelTable[row];
+        d.fir.type = FirExternal;
+        d.firCoefCount = 512;
+        for (int i = 0; i < d.firCoefCount; ++i)
+            d.firCoefs[i] = float(i % 97) / 97.0f - 0.5f;
+    }
+}
+
+// Some 300 frames as a device sends them: bare acks, replies with a level
+// report, device frames with command bodies.
+QByteArray mixedStream(int &frames)
+{
+    QByteArray stream;
+    frames = 0;
+    for (int i = 0; i < 100; ++i) {
+        const quint8 seq = quint8(1 + i % 200);
+        stream += AllData::replyFrame(seq);
+        stream += AllData::replyFrame(seq, QByteArray::fromHex("F2F5") + QByteArray(52, '\x40'));
+        stream += AllData::commandFrame(seq, AllData::buildCommand(KindPeqCurveBand, 7, i % 15, 1, 0));
+        frames += 3;
+    }
+    return stream;
+}
+
+void BM_BuildFrame(benchmark::State &state)
+{
+    prepareState();
+    SendPack pack;
+    for (auto _ : state) {
+        AllData::buildFrame(pack, KindPeqCurveBand, 7, 3, 0, 1);
+        benchmark::DoNotOptimize(pack.data.constData());
+    }
+}
+BENCHMARK(BM_BuildFrame);
+
+void BM_SplitMixedBuffer(benchmark::State &state)
+{
+    prepareState();
+    int frames = 0;
+    const QByteArray stream = mixedStream(frames);
+    for (auto _ : state) {
+        QByteArray buffer = stream;
+        buffer.detach();
+        QByteArray ack, message, reply;
+        while (AllData::parseFrame(buffer, ack, message, reply)) {
+            ack.clear();
+            message.clear();
+            reply.clear();
+        }
+        benchmark::DoNotOptimize(buffer.size());
+    }
+    state.counters["frames"] = frames;
+    state.SetItemsProcessed(state.iterations() * frames);
+    state.SetBytesProcessed(state.iterations() * stream.size());
+}
+BENCHMARK(BM_SplitMixedBuffer);
+
+void BM_DecodeStateImage(benchmark::State &state)
+{
+    prepareState();
+    const QByteArray image = AllData::stateImage();
+    DeviceState target;
+    AllData::initDefaultData(target);
+    for (auto _ : state) {
+        QByteArray data = image;
+        AllData::applyRecords(data, target);
+        benchmark::DoNotOptimize(target.channelTable[0].gain);
+    }
+    state.counters["bytes"] = image.size();
+    state.SetBytesProcessed(state.iterations() * image.size());
+}
+BENCHMARK(BM_DecodeStateImage);
+
+void BM_WriteStateImage(benchmark::State &state)
+{
+    prepareState();
+    for (auto _ : state) {
+        const QByteArray image = AllData::stateImage();
+        benchmark::DoNotOptimize(image.constData());
+    }
+}
+BENCHMARK(BM_WriteStateImage);
+
+void BM_DecodeAndWriteStateImage(benchmark::State &state)
+{
+    prepareState();
+    const QByteArray image = AllData::stateImage();
+    for (auto _ : state) {
+        QByteArray data = image;
+        AllData::applyRecords(data);
+        const QByteArray again = AllData::stateImage();
+        benchmark::DoNotOptimize(again.constData());
+    }
+}
+BENCHMARK(BM_DecodeAndWriteStateImage);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The hex traces of frames and records would dominate the figures.
+    QLoggingCategory::setFilterRules(QStringLiteral("console.codec.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,462 @@
+#include "alldata.h"
+#include "codecbytes.h"
+#include "logging.h"
+
+#include <cstring>
+
+using namespace Codec;
+
+namespace {
+
+quint32 floatBits(float f)
+{
+    quint32 bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+float bitsToFloat(quint32 bits)
+{
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// The channel range that opens a range record: type, first and last index
+// (both signed). `extra` header bytes follow it.
+struct Range
+{
+    quint8 type = 0;
+    int first = 0;
+    int last = -1;
+    int count() const { return last - first + 1; }
+};
+
+// Reads the header and checks that the data holds `perChannel` bytes for
+// every channel of the range. A record that fails is skipped whole.
+bool openRange(Reader &r, int extra, int perChannel, Range &range, quint8 *extraBytes = nullptr)
+{
+    if (!r.has(3 + extra))
+        return false;
+    range.type = r.byte();
+    range.first = qint8(r.byte());
+    range.last = qint8(r.byte());
+    for (int i = 0; i < extra; ++i) {
+        const quint8 b = r.byte();
+        if (extraBytes)
+            extraBytes[i] = b;
+    }
+    return range.first <= range.last && r.has(range.count() * perChannel);
+}
+
+void readBand(Reader &r, EqBlock &block, int band)
+{
+    block.gain[band] = r.word();
+    block.q[band] = r.byte();
+    block.freq[band] = r.word();
+}
+
+// Applies one of the fixed-size range records: every channel of the range
+// takes `perChannel` bytes; channels with no row are stepped over.
+template <typename Apply>
+void applyRange(Reader &r, int perChannel, DeviceState &dst, Apply apply, int extra = 0,
+                quint8 *extraBytes = nullptr)
+{
+    Range range;
+    if (!openRange(r, extra, perChannel, range, extraBytes))
+        return;
+    for (int k = 0; k < range.count(); ++k) {
+        const int row = recordRow(range.type, range.first + k);
+        const uchar *start = r.data();
+        if (row >= 0)
+            apply(r, dst.channelTable[row], k);
+        r.skip(perChannel - int(r.data() - start));
+    }
+}
+
+// One byte per channel, with the generator standing in for channel 12.
+void applyByteRecord(Reader &r, DeviceState &dst, quint8 ChannelData::*field, quint8 *generator)
+{
+    Range range;
+    if (!openRange(r, 0, 1, range))
+        return;
+    for (int k = 0; k < range.count(); ++k) {
+        const quint8 v = r.byte();
+        if (generator && range.type == TypeNumCH::DeviceWide) {
+            *generator = v;
+            continue;
+        }
+        const int row = recordRow(range.type, range.first + k);
+        if (row >= 0)
+            dst.channelTable[row].*field = v;
+    }
+}
+
+void applyRouting(Reader &r, DeviceState &dst)
+{
+    Range range;
+    quint8 xy[2] = {};
+    if (!openRange(r, 2, 1, range, xy))
+        return;
+    const int output = xy[1];
+    for (int k = 0; k < range.count(); ++k) {
+        const quint8 v = r.byte();
+        const int index = range.first + k;
+        if (range.type == TypeNumCH::Output) {
+            // The generator-routing record: one byte per output.
+            if (index >= 0 && index < 8)
+                dst.genOutputs[index] = v;
+        } else if (output < 8) {
+            if (range.type == TypeNumCH::DeviceWide) {
+                dst.genOutputs[output] = v;
+            } else {
+                const int row = recordRow(range.type, index);
+                if (row >= 0)
+                    dst.channelTable[row].routeToOutput[output] = v;
+            }
+        }
+    }
+}
+
+void applyPeq(Reader &r, DeviceState &dst)
+{
+    if (!r.has(4))
+        return;
+    // Peek the band count behind the three range bytes.
+    const int n = r.data()[3];
+    // A count beyond the block's room is no record we can hold: skipped.
+    if (n > EqBlock::MaxBands)
+        return;
+    applyRange(r, 7 + 6 * n, dst, [n](Reader &in, ChannelData &d, int) {
+        d.peqBypass = in.byte();
+        d.hpType = in.byte();
+        d.lpType = in.byte();
+        d.hpFreq = in.word();
+        d.lpFreq = in.word();
+        for (int b = 0; b < n; ++b)
+            d.peq.type[b] = in.byte();
+        for (int b = 0; b < n; ++b)
+            readBand(in, d.peq, b);
+    }, 1);
+}
+
+void applyGeq(Reader &r, DeviceState &dst)
+{
+    if (!r.has(4))
+        return;
+    const int n = r.data()[3];
+    if (n > EqBlock::MaxBands)
+        return;
+    applyRange(r, 1 + 5 * n, dst, [n](Reader &in, ChannelData &d, int) {
+        d.geqBypass = in.byte();
+        for (int b = 0; b < n; ++b)
+            readBand(in, d.geq, b);
+    }, 1);
+}
+
+void applyDeq(Reader &r, DeviceState &dst)
+{
+    if (!r.has(4))
+        return;
+    const int n = r.data()[3];
+    // The per-band arrays beside the block hold five bands: more is refused.
+    if (n > EqBlock::DeqBands)
+        return;
+    applyRange(r, 12 * n, dst, [n](Reader &in, ChannelData &d, int) {
+        for (int b = 0; b < n; ++b) d.deqMode[b] = in.byte();
+        for (int b = 0; b < n; ++b) d.deqThreshold[b] = in.byte();
+        for (int b = 0; b < n; ++b) d.deq.type[b] = in.byte();
+        for (int b = 0; b < n; ++b) readBand(in, d.deq, b);
+        for (int b = 0; b < n; ++b) d.deq.bypass[b] = in.byte() == 0 ? 1 : 0;
+        for (int b = 0; b < n; ++b) d.deqRatio[b] = in.byte();
+        for (int b = 0; b < n; ++b) d.deqAttack[b] = in.byte();
+        for (int b = 0; b < n; ++b) d.deqRelease[b] = in.byte();
+    }, 1);
+}
+
+void readFir(Reader &in, FirParam &f)
+{
+    f.type = in.byte();
+    f.order = in.word();
+    f.window = in.byte();
+    f.freq1 = in.word();
+    f.freq2 = in.word();
+    f.attenuation = in.byte();
+}
+
+void applyLinkGroup(Reader &r, DeviceState &dst)
+{
+    if (!r.has(2))
+        return;
+    const int group = r.byte();
+    const int n = r.byte();
+    if (n == 0)
+        return;
+    // Group numbers index 32 lists: a larger one is refused, never folded
+    // into another group.
+    if (group >= 32 || !r.has(2 * n))
+        return;
+    QList<TypeNumCH> &list = dst.linkGroups[group];
+    list.clear();
+    for (int m = 0; m < n; ++m) {
+        const quint8 type = r.byte();
+        const TypeNumCH member(type, r.byte());
+        const int row = recordRow(member.type, member.num);
+        // Members that name no channel record are left out.
+        if (row < 0)
+            continue;
+        dst.channelTable[row].linkByte = quint8(group + 1);
+        list.append(member);
+    }
+}
+
+// The external-FIR blocks: one per output whose FIR type is 5, in output
+// order, each a 16-bit count and that many little-endian floats. A count
+// above the 600 the record holds is clamped: the first 600 are kept and the
+// rest stepped over. A block cut short keeps the whole coefficients present
+// and stores their number as the count.
+void applyFirBlocks(Reader &r, DeviceState &dst)
+{
+    for (int row = Channel::FirstOutput; row < Channel::Count; ++row) {
+        ChannelData &d = dst.channelTable[row];
+        if (d.fir.type != FirExternal)
+            continue;
+        const int declared = r.word();
+        const int present = qMin(declared, r.left() / 4);
+        const int kept = qMin(present, int(ChannelData::MaxFirCoefs));
+        for (int i = 0; i < kept; ++i) {
+            const quint32 b0 = r.byte(), b1 = r.byte(), b2 = r.byte(), b3 = r.byte();
+            d.firCoefs[i] = bitsToFloat(b0 | (b1 << 8) | (b2 << 16) | (b3 << 24));
+        }
+        r.skip(4 * (present - kept));
+        d.firCoefCount = quint16(kept);
+    }
+}
+
+// The record after `from`: its bytes (command byte first) run from begin up
+// to the next marker or the end of data. False when no marker follows.
+bool findRecord(const QByteArray &data, int from, int &begin, int &end)
+{
+    const QByteArray marker = recordMarker();
+    const int at = data.indexOf(marker, from);
+    if (at < 0)
+        return false;
+    begin = at + marker.size();
+    end = data.indexOf(marker, begin);
+    if (end < 0)
+        end = data.size();
+    return true;
+}
+
+} // namespace
+
+// Decodes one record, command byte first, into target.
+static void applyRecordBytes(const char *record, int size, DeviceState &target);
+
+QByteArray AllData::nextRecord(QByteArray &data)
+{
+    int begin, end;
+    if (!findRecord(data, 0, begin, end))
+        return QByteArray();
+    const QByteArray record = data.mid(begin, end - begin);
+    // The last record stays in data, its marker gone.
+    data.remove(0, end == data.size() ? begin : end);
+    return record;
+}
+
+// Walks the records as nextRecord would take them, without copying them out;
+// data ends as nextRecord would leave it.
+void AllData::applyRecords(QByteArray &data, DeviceState &target)
+{
+    RecordsLock lock;
+    const char *bytes = data.constData();
+    int pos = 0;
+    int begin, end;
+    while (findRecord(data, pos, begin, end)) {
+        if (begin < data.size() && quint8(bytes[begin]) == CmdFirCoefs) {
+            // Raw floats may contain the marker, so this record is read by its
+            // counts rather than cut at the next marker. A marker right behind
+            // D5 (a count of 0xF0F1 no block can have) means an empty record.
+            pos = begin + 1;
+            if (data.indexOf(recordMarker(), pos) == pos)
+                continue;
+            Reader r(bytes + pos, data.size() - pos);
+            applyFirBlocks(r, target);
+            pos += r.consumed();
+            continue;
+        }
+        // An empty record (two markers back to back) ends the stream.
+        if (end == begin) {
+            pos = begin;
+            break;
+        }
+        applyRecordBytes(bytes + begin, end - begin, target);
+        pos = end == data.size() ? begin : end;
+    }
+    data.remove(0, pos);
+}
+
+void AllData::applyRecord(QByteArray record, DeviceState &target)
+{
+    applyRecordBytes(record.constData(), record.size(), target);
+}
+
+static void applyRecordBytes(const char *record, int size, DeviceState &target)
+{
+    KT_CLOG(lcCodec) << "buf" << size << QByteArray::fromRawData(record, size).toHex(' ');
+    if (size <= 0)
+        return;
+    RecordsLock lock;
+    const quint8 command = quint8(record[0]);
+    KT_CLOG(lcCodec) << QStringLiteral("测试总数据") << Qt::hex << command;
+    Reader r(record + 1, size - 1);
+    DeviceState &dst = target;
+
+    switch (command) {
+    case CmdGain:
+        applyByteRecord(r, dst, &ChannelData::gain, &dst.genLevel);
+        break;
+    case CmdMute:
+        applyByteRecord(r, dst, &ChannelData::mute, &dst.genMute);
+        break;
+    case CmdPhase:
+        applyByteRecord(r, dst, &ChannelData::phase, nullptr);
+        break;
+    case CmdParam09:
+        applyByteRecord(r, dst, &ChannelData::param09, nullptr);
+        break;
+    case CmdDelayBypass:
+        applyByteRecord(r, dst, &ChannelData::delayBypass, nullptr);
+        break;
+    case CmdEq:
+        applyPeq(r, dst);
+        break;
+    case CmdComp:
+        applyRange(r, 7, dst, [](Reader &in, ChannelData &d, int) {
+            d.compSwitch = in.byte();
+            d.compLevel = in.byte();
+            d.compRatio = in.byte();
+            d.compAttack = in.byte();
+            d.compRelease = in.byte();
+            d.compThreshold = in.byte();
+            d.compMode = in.byte();
+        });
+        break;
+    case CmdGate:
+        applyRange(r, 5, dst, [](Reader &in, ChannelData &d, int) {
+            d.gateSwitch = in.byte();
+            d.gateLevel = in.byte();
+            d.gateAttack = in.byte();
+            d.gateHold = in.byte();
+            d.gateRelease = in.byte();
+        });
+        break;
+    case CmdDelay:
+        applyRange(r, 2, dst, [](Reader &in, ChannelData &d, int) { d.delay = in.word(); });
+        break;
+    case CmdRoute:
+        applyRouting(r, dst);
+        break;
+    case CmdGeq:
+        applyGeq(r, dst);
+        break;
+    case CmdDeq:
+        applyDeq(r, dst);
+        break;
+    case CmdFir:
+        applyRange(r, 9, dst, [](Reader &in, ChannelData &d, int) { readFir(in, d.fir); });
+        break;
+    case CmdFirCoefs:
+        if (r.left() > 0)
+            applyFirBlocks(r, dst);
+        break;
+    case CmdStorePreset:
+        if (r.has(2)) {
+            const int slot = r.byte();
+            const int size = r.byte();
+            if (slot < 32 && r.has(size))
+                dst.presetNames[slot] = QString::fromUtf8(reinterpret_cast<const char *>(r.data()), size);
+        }
+        break;
+    case CmdDeviceId:
+        if (r.has(1))
+            dst.deviceId = r.byte();
+        break;
+    case CmdConnection:
+        if (r.has(1))
+            dst.recallPreset = r.byte();
+        break;
+    case CmdLinkGroup:
+        applyLinkGroup(r, dst);
+        break;
+    case CmdGenerator:
+        if (r.has(7)) {
+            r.skip(3);
+            dst.genType = r.byte();
+            dst.genFreq = r.word();
+            dst.genSweepTime = r.byte();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+QByteArray AllData::stateImage(const DeviceState &source)
+{
+    RecordsLock lock;
+    QByteArray image = stateRecords(source);
+    image.append(recordMarker());
+    putByte(image, CmdFirCoefs);
+    for (int row = Channel::FirstOutput; row < Channel::Count; ++row) {
+        const ChannelData &d = source.channelTable[row];
+        if (d.fir.type != FirExternal)
+            continue;
+        // Never read past the array, whatever count was stored.
+        const int n = qMin(int(d.firCoefCount), int(ChannelData::MaxFirCoefs));
+        putWord(image, n);
+        const int at = image.size();
+        image.resize(at + 4 * n);
+        auto *out = reinterpret_cast<uchar *>(image.data() + at);
+        for (int i = 0; i < n; ++i) {
+            const quint32 bits = floatBits(d.firCoefs[i]);
+            *out++ = uchar(bits);
+            *out++ = uchar(bits >> 8);
+            *out++ = uchar(bits >> 16);
+            *out++ = uchar(bits >> 24);
+        }
+    }
+    KT_CLOG(lcCodec) << "image" << image.toHex(' ');
+    return image;
+}
+
+QByteArray AllData::firHeader(int channel)
+{
+    if (!Channel::isRecord(channel))
+        return QByteArray();
+    quint8 type, index;
+    channelToTypeIndex(channel, type, index);
+    QByteArray out;
+    out.reserve(17);
+    putByte(out, CmdImage);
+    out.append(recordMarker());
+    putByte(out, CmdFir);
+    putByte(out, type);
+    putByte(out, index);
+    putByte(out, index);
+    RecordsLock lock;
+    putFirParams(out, channelTable[channel].fir);
+    return out;
+}
+
+bool AllData::loadFirHeader(QByteArray &data, int channel)
+{
+    // A header is 17 bytes; anything shorter is refused rather than read past.
+    if (data.size() < 17 || !Channel::isRecord(channel))
+        return false;
+    data.remove(0, 8);
+    Reader r(data);
+    RecordsLock lock;
+    readFir(r, channelTable[channel].fir);
+    return true;
+}

@@ -1,0 +1,342 @@
+#include "alldata.h"
+
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+// Calls the splitter the way the communication worker does, until it
+// returns false; every call that returns true must have taken bytes.
+struct SplitResult
+{
+    QList<QByteArray> acks;
+    QList<QByteArray> replies;
+    QList<QByteArray> replyPayloads;    // messages that came with an ack
+    QList<QByteArray> deviceMessages;   // messages of frames the device started
+};
+
+SplitResult splitAll(QByteArray &buffer)
+{
+    SplitResult out;
+    for (;;) {
+        QByteArray ack, message, reply;
+        const int before = buffer.size();
+        if (!AllData::parseFrame(buffer, ack, message, reply))
+            break;
+        if (buffer.size() >= before) {
+            qWarning("splitter returned true without taking bytes");
+            break;
+        }
+        if (!ack.isEmpty())
+            out.acks.append(ack);
+        if (!message.isEmpty())
+            (ack.isEmpty() ? out.deviceMessages : out.replyPayloads).append(message);
+        if (!reply.isEmpty())
+            out.replies.append(reply);
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_Frames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void sequence_data();
+    void sequence();
+    void sequenceIsAtomicAcrossThreads();
+
+    void framing_data();
+    void framing();
+
+    void split_data();
+    void split();
+    void splitBounds_data();
+    void splitBounds();
+    void chunkedStreamGivesEveryFrame();
+};
+
+void tst_Frames::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("console.codec.debug=false"));
+}
+
+void tst_Frames::init()
+{
+    AllData::resetToStartValues();
+    AllData::initDefaultData();
+}
+
+void tst_Frames::sequence_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("next");
+    QTest::newRow("first frame after start") << 0 << 1;
+    QTest::newRow("grows by one") << 57 << 58;
+    QTest::newRow("200 is followed by 201") << 200 << 201;
+    QTest::newRow("201 wraps to 1") << 201 << 1;
+    QTest::newRow("anything above 200 wraps") << 255 << 1;
+}
+
+void tst_Frames::sequence()
+{
+    QFETCH(int, start);
+    QFETCH(int, next);
+    AllData::frameSeq = quint8(start);
+    SendPack pack;
+    AllData::buildFrame(pack, KindLevels, 1);
+    QCOMPARE(int(quint8(pack.data.at(3))), next);
+    QCOMPARE(pack.ack, hex("FD32E2") + char(next));
+    QCOMPARE(int(AllData::frameSeq.load()), next);
+}
+
+void tst_Frames::sequenceIsAtomicAcrossThreads()
+{
+    // 200 frames from four threads: every sequence byte 1..200 exactly once.
+    AllData::frameSeq = 0;
+    constexpr int perThread = 50;
+    QList<QByteArray> seen[4];
+    QList<QThread *> threads;
+    for (auto &list : seen) {
+        threads.append(QThread::create([&list] {
+            for (int i = 0; i < perThread; ++i) {
+                SendPack pack;
+                AllData::heartbeatFrame(pack, hex("FA"));
+                list.append(pack.ack);
+            }
+        }));
+    }
+    for (QThread *t : threads)
+        t->start();
+    for (QThread *t : threads) {
+        QVERIFY(t->wait(10000));
+        delete t;
+    }
+    std::set<int> all;
+    for (const auto &list : seen) {
+        for (const QByteArray &ack : list)
+            all.insert(quint8(ack.at(3)));
+    }
+    QCOMPARE(int(all.size()), 4 * perThread);
+    QCOMPARE(*all.begin(), 1);
+    QCOMPARE(*all.rbegin(), 4 * perThread);
+}
+
+void tst_Frames::framing_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("empty body") << QByteArray() << hex("AD2156 01 0001 00");
+    QTest::newRow("heartbeat") << hex("FA") << hex("AD2156 01 0002 FA FA");
+    QTest::newRow("sum wraps at 256") << hex("F0 7F") << hex("AD2156 01 0003 F07F 6F");
+    QByteArray big(300, char(0x01));
+    QTest::newRow("length high byte") << big << hex("AD2156 01 012D") + big + char(0x2C);
+}
+
+void tst_Frames::framing()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, frame);
+    SendPack pack;
+    AllData::heartbeatFrame(pack, body);
+    QCOMPARE(pack.data.toHex(' '), frame.toHex(' '));
+    QCOMPARE(pack.ack, hex("FD32E201"));
+
+    // A device frame made the same way splits back into its body.
+    QByteArray buffer = pack.data;
+    QByteArray ack, message, reply;
+    QVERIFY(AllData::parseFrame(buffer, ack, message, reply));
+    QCOMPARE(message, body);
+    QCOMPARE(reply, AllData::replyFrame(1));
+    QVERIFY(buffer.isEmpty());
+}
+
+// Each step: "result|ackKey|message|reply|buffer left", bytes in hex.
+void tst_Frames::split_data()
+{
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("bare acknowledgement")
+        << hex("FD32E2 05 0000")
+        << QStringList { "1|FD32E205|||", "0||||" };
+    QTest::newRow("device frame is acknowledged")
+        << hex("AD2156 07 0002 FA FA")
+        << QStringList { "1||FA|FD32E2070000|", "0||||" };
+    QTest::newRow("device frame with sequence 0 gets no reply")
+        << hex("AD2156 00 0002 FA FA")
+        << QStringList { "1||FA||", "0||||" };
+    QTest::newRow("reply with payload")
+        << hex("FD32E2 05 0003 0102 03")
+        << QStringList { "1|FD32E205|0102||", "0||||" };
+    QTest::newRow("reply is taken before the device frame in front of it")
+        << hex("AD2156 07 0002 FAFA FD32E2 05 0000")
+        << QStringList { "1|FD32E205|||AD2156070002FAFA", "1||FA|FD32E2070000|", "0||||" };
+    QTest::newRow("device frame is taken from behind an incomplete reply")
+        << hex("FD32E2 09 0020 0102 AD2156 07 0002 FAFA")
+        << QStringList { "1||FA|FD32E2070000|FD32E20900200102", "0||||FD32E20900200102" };
+    QTest::newRow("leading garbage stays while frames are taken behind it")
+        << hex("1234 AD2156 07 0002 FAFA AD2156 08 0002 FBFB")
+        << QStringList { "1||FA|FD32E2070000|1234AD2156080002FBFB", "1||FB|FD32E2080000|1234",
+                         "0||||1234" };
+    QTest::newRow("reply with a wrong sum and no later reply goes whole")
+        << hex("FD32E2 05 0003 0102 00 77")
+        << QStringList { "1||||77", "0||||77" };
+    QTest::newRow("reply with a wrong sum loses only its sync word to a later reply")
+        << hex("FD32E2 05 0003 0102 00 FD32E2 06 0000")
+        << QStringList { "1||||050003010200FD32E2060000", "1|FD32E206|||050003010200",
+                         "0||||050003010200" };
+    QTest::newRow("incomplete device frame waits")
+        << hex("AD2156 07 0009 0102")
+        << QStringList { "0||||AD215607000901 02" };
+    QTest::newRow("incomplete device frame loses its sync word to a later one")
+        << hex("AD2156 07 0020 0102 AD2156 08 0002 FAFA")
+        << QStringList { "1||||0700200102AD2156080002FAFA", "1||FA|FD32E2080000|0700200102",
+                         "0||||0700200102" };
+    QTest::newRow("device frame with a wrong sum is dropped unanswered")
+        << hex("AD2156 07 0002 FA 00")
+        << QStringList { "1||||", "0||||" };
+    QTest::newRow("empty device frame is dropped unanswered")
+        << hex("AD2156 07 0000 55")
+        << QStringList { "1||||55", "0||||55" };
+    QTest::newRow("short header waits")
+        << hex("FD32E2 05 00")
+        << QStringList { "0||||FD32E20500" };
+
+    // A reply header declaring more than any frame carries hides nothing.
+    QTest::newRow("corrupt reply length loses its sync word")
+        << hex("FD32E2 05 FFFF 0000 FD32E2 06 0000")
+        << QStringList { "1||||05FFFF0000FD32E2060000", "1|FD32E206|||05FFFF0000",
+                         "0||||05FFFF0000" };
+    QTest::newRow("corrupt device frame length loses its sync word")
+        << hex("AD2156 07 FFFF 00")
+        << QStringList { "1||||07FFFF00", "0||||07FFFF00" };
+}
+
+void tst_Frames::split()
+{
+    QFETCH(QByteArray, buffer);
+    QFETCH(QStringList, steps);
+    for (int i = 0; i < steps.size(); ++i) {
+        const QStringList f = steps.at(i).split(QLatin1Char('|'));
+        QCOMPARE(f.size(), 5);
+        QByteArray ack("stale"), message("stale"), reply("stale");
+        ack.clear(); message.clear(); reply.clear();
+        const bool taken = AllData::parseFrame(buffer, ack, message, reply);
+        const QByteArray step = QByteArray::number(i);
+        QVERIFY2(taken == (f.at(0) == QLatin1String("1")), step);
+        QVERIFY2(ack == QByteArray::fromHex(f.at(1).toLatin1()), step + " ack " + ack.toHex());
+        QVERIFY2(message == QByteArray::fromHex(f.at(2).toLatin1()), step + " message " + message.toHex());
+        QVERIFY2(reply == QByteArray::fromHex(f.at(3).toLatin1()), step + " reply " + reply.toHex());
+        QVERIFY2(buffer == QByteArray::fromHex(f.at(4).toLatin1()), step + " left " + buffer.toHex());
+    }
+}
+
+void tst_Frames::splitBounds_data()
+{
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::addColumn<int>("acks");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("left");
+
+    const int max = AllData::MaxFrameLength;
+    const QByteArray ack = hex("FD32E2 06 0000");
+    const QByteArray device = AllData::commandFrame(9, hex("F5 01"));
+
+    // A long payload within the bound is still arriving: nothing is cut.
+    QByteArray arriving = hex("FD32E2 05") + char(max >> 8) + char(max & 0xFF) + QByteArray(100, '\x11');
+    QTest::newRow("long reply still arriving waits") << arriving << 0 << 0 << arriving.size();
+
+    // A wrong but plausible length: once its bytes are in, the sum fails and
+    // only the sync word goes, so the acknowledgement behind it is found.
+    QByteArray plausible = hex("FD32E2 05 0040 00") + ack + QByteArray(0x40, '\x22');
+    QTest::newRow("plausible wrong length releases the ack behind it")
+        << plausible << 1 << 0 << plausible.size() - 3 - ack.size();
+
+    // The longest reply is taken whole.
+    const QByteArray payload(max - 1, '\x01');
+    const QByteArray longest = AllData::replyFrame(5, payload);
+    QTest::newRow("reply of the largest length") << longest << 1 << 1 << 0;
+
+    // Noise in front of the first sync word does not grow the buffer.
+    QByteArray noise(max + 100, '\x33');
+    QTest::newRow("noise alone is cut to two bytes") << noise << 0 << 0 << 2;
+    QTest::newRow("noise in front of a frame is dropped") << noise + device << 0 << 1 << 0;
+    QTest::newRow("little noise in front stays") << QByteArray(10, '\x33') + device << 0 << 1 << 10;
+}
+
+void tst_Frames::splitBounds()
+{
+    QFETCH(QByteArray, buffer);
+    QFETCH(int, acks);
+    QFETCH(int, messages);
+    QFETCH(int, left);
+    const SplitResult r = splitAll(buffer);
+    QCOMPARE(r.acks.size(), acks);
+    QCOMPARE(r.replyPayloads.size() + r.deviceMessages.size(), messages);
+    QCOMPARE(buffer.size(), left);
+}
+
+void tst_Frames::chunkedStreamGivesEveryFrame()
+{
+    // A stream of mixed frames fed in random pieces, as a transport delivers
+    // it, gives every acknowledgement and every message once, each kind in
+    // its order.
+    QRandomGenerator rng(1234);
+    QByteArray stream;
+    QList<QByteArray> acks, replyPayloads, deviceMessages;
+    for (int i = 0; i < 300; ++i) {
+        const quint8 seq = quint8(1 + i % 200);
+        QByteArray body(int(rng.bounded(1, 40)), '\0');
+        for (char &c : body)
+            c = char(rng.bounded(0x00, 0x80));      // no sync word can form inside
+        switch (i % 3) {
+        case 0:
+            stream += AllData::replyFrame(seq);
+            acks.append(hex("FD32E2") + char(seq));
+            break;
+        case 1:
+            stream += AllData::replyFrame(seq, body);
+            acks.append(hex("FD32E2") + char(seq));
+            replyPayloads.append(body);
+            break;
+        default:
+            stream += AllData::commandFrame(seq, body);
+            deviceMessages.append(body);
+            break;
+        }
+    }
+
+    QByteArray buffer;
+    SplitResult all;
+    int pos = 0;
+    while (pos < stream.size()) {
+        const int n = qMin(int(rng.bounded(1, 64)), stream.size() - pos);
+        buffer += stream.mid(pos, n);
+        pos += n;
+        const SplitResult r = splitAll(buffer);
+        all.acks += r.acks;
+        all.replyPayloads += r.replyPayloads;
+        all.deviceMessages += r.deviceMessages;
+        QVERIFY(buffer.size() <= AllData::FrameHeaderSize + AllData::MaxFrameLength);
+    }
+    QVERIFY(buffer.isEmpty());
+    QCOMPARE(all.acks, acks);
+    // Replies may overtake device frames, so each kind keeps its own order.
+    QCOMPARE(all.replyPayloads, replyPayloads);
+    QCOMPARE(all.deviceMessages, deviceMessages);
+}
+
+QTEST_GUILESS_MAIN(tst_Frames)
+#include "tst_frames.moc"

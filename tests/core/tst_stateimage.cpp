@@ -1,0 +1,440 @@
+#include "alldata.h"
+
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+const QByteArray kMarker = QByteArray::fromHex("F0F1F2");
+
+float fromBits(quint32 bits)
+{
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+QByteArray littleEndian(float f)
+{
+    quint32 bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    QByteArray out;
+    for (int i = 0; i < 4; ++i)
+        out.append(char(bits >> (8 * i)));
+    return out;
+}
+
+// The fields a state image carries, every other byte zero, so two images can
+// be compared bytewise.
+DeviceState carried(const DeviceState &s)
+{
+    DeviceState c;
+    for (int r = 0; r < Channel::Count; ++r) {
+        const ChannelData &d = s.channelTable[r];
+        ChannelData &o = c.channelTable[r];
+        o.gain = d.gain;
+        o.mute = d.mute;
+        o.phase = d.phase;
+        o.delay = d.delay;
+        o.delayBypass = d.delayBypass;
+        o.peqBypass = d.peqBypass;
+        o.hpType = d.hpType;
+        o.lpType = d.lpType;
+        o.hpFreq = d.hpFreq;
+        o.lpFreq = d.lpFreq;
+        for (int b = 0; b < EqBlock::PeqBands; ++b) {
+            o.peq.type[b] = d.peq.type[b];
+            o.peq.gain[b] = d.peq.gain[b];
+            o.peq.q[b] = d.peq.q[b];
+            o.peq.freq[b] = d.peq.freq[b];
+        }
+        if (Channel::isInput(r)) {
+            o.gateSwitch = d.gateSwitch;
+            o.gateLevel = d.gateLevel;
+            o.gateAttack = d.gateAttack;
+            o.gateHold = d.gateHold;
+            o.gateRelease = d.gateRelease;
+            std::memcpy(o.routeToOutput, d.routeToOutput, sizeof o.routeToOutput);
+            o.geqBypass = d.geqBypass;
+            for (int b = 0; b < EqBlock::GeqBands; ++b) {
+                o.geq.gain[b] = d.geq.gain[b];
+                o.geq.q[b] = d.geq.q[b];
+                o.geq.freq[b] = d.geq.freq[b];
+            }
+            for (int b = 0; b < EqBlock::DeqBands; ++b) {
+                o.deq.gain[b] = d.deq.gain[b];
+                o.deq.q[b] = d.deq.q[b];
+                o.deq.freq[b] = d.deq.freq[b];
+                o.deq.type[b] = d.deq.type[b];
+                o.deq.bypass[b] = d.deq.bypass[b];
+                o.deqMode[b] = d.deqMode[b];
+                o.deqThreshold[b] = d.deqThreshold[b];
+                o.deqRatio[b] = d.deqRatio[b];
+                o.deqAttack[b] = d.deqAttack[b];
+                o.deqRelease[b] = d.deqRelease[b];
+            }
+        } else {
+            o.compSwitch = d.compSwitch;
+            o.compLevel = d.compLevel;
+            o.compRatio = d.compRatio;
+            o.compAttack = d.compAttack;
+            o.compRelease = d.compRelease;
+            o.compThreshold = d.compThreshold;
+            o.compMode = d.compMode;
+            o.fir.type = d.fir.type;
+            o.fir.order = d.fir.order;
+            o.fir.window = d.fir.window;
+            o.fir.freq1 = d.fir.freq1;
+            o.fir.freq2 = d.fir.freq2;
+            o.fir.attenuation = d.fir.attenuation;
+            if (d.fir.type == FirExternal) {
+                o.firCoefCount = d.firCoefCount;
+                std::memcpy(o.firCoefs, d.firCoefs, sizeof(float) * d.firCoefCount);
+            }
+        }
+    }
+    c.genLevel = s.genLevel;
+    c.genMute = s.genMute;
+    c.genType = s.genType;
+    c.genFreq = s.genFreq;
+    c.genSweepTime = s.genSweepTime;
+    std::memcpy(c.genOutputs, s.genOutputs, sizeof c.genOutputs);
+    return c;
+}
+
+QString firstDifference(const DeviceState &a, const DeviceState &b)
+{
+    for (int r = 0; r < Channel::Count; ++r) {
+        const auto *pa = reinterpret_cast<const uchar *>(&a.channelTable[r]);
+        const auto *pb = reinterpret_cast<const uchar *>(&b.channelTable[r]);
+        for (size_t i = 0; i < sizeof(ChannelData); ++i) {
+            if (pa[i] != pb[i])
+                return QStringLiteral("row %1 byte offset %2").arg(r).arg(i);
+        }
+    }
+    if (a.genLevel != b.genLevel || a.genMute != b.genMute || a.genType != b.genType
+        || a.genFreq != b.genFreq || a.genSweepTime != b.genSweepTime
+        || std::memcmp(a.genOutputs, b.genOutputs, sizeof a.genOutputs) != 0)
+        return QStringLiteral("generator values");
+    return QString();
+}
+
+// Random values in every carried field, within what its bytes can hold.
+// externals: bit k makes output k + 1 an external filter; coefs: the count
+// of each (-1 random).
+void randomState(DeviceState &s, QRandomGenerator &rng, int externals, int coefs)
+{
+    AllData::initDefaultData(s);
+    auto byte = [&] { return quint8(rng.bounded(256)); };
+    auto word = [&] { return quint16(rng.bounded(65536)); };
+    for (int r = 0; r < Channel::Count; ++r) {
+        ChannelData &d = s.channelTable[r];
+        d.gain = byte(); d.mute = byte(); d.phase = byte(); d.delay = word(); d.delayBypass = byte();
+        d.peqBypass = byte(); d.hpType = byte(); d.lpType = byte(); d.hpFreq = word(); d.lpFreq = word();
+        for (int b = 0; b < EqBlock::PeqBands; ++b) {
+            d.peq.type[b] = byte(); d.peq.gain[b] = word(); d.peq.q[b] = byte(); d.peq.freq[b] = word();
+        }
+        if (Channel::isInput(r)) {
+            d.gateSwitch = byte(); d.gateLevel = byte(); d.gateAttack = byte(); d.gateHold = byte();
+            d.gateRelease = byte();
+            for (quint8 &v : d.routeToOutput)
+                v = byte();
+            d.geqBypass = byte();
+            for (int b = 0; b < EqBlock::GeqBands; ++b) {
+                d.geq.gain[b] = word(); d.geq.q[b] = byte(); d.geq.freq[b] = word();
+            }
+            for (int b = 0; b < EqBlock::DeqBands; ++b) {
+                d.deq.gain[b] = word(); d.deq.q[b] = byte(); d.deq.freq[b] = word(); d.deq.type[b] = byte();
+                d.deq.bypass[b] = quint8(rng.bounded(2));
+                d.deqMode[b] = byte(); d.deqThreshold[b] = byte(); d.deqRatio[b] = byte();
+                d.deqAttack[b] = byte(); d.deqRelease[b] = byte();
+            }
+        } else {
+            d.compSwitch = byte(); d.compLevel = byte(); d.compRatio = byte(); d.compAttack = byte();
+            d.compRelease = byte(); d.compThreshold = byte(); d.compMode = byte();
+            const int k = r - Channel::FirstOutput;
+            const bool external = externals < 0 ? rng.bounded(2) == 1 : (externals >> k) & 1;
+            d.fir.type = external ? quint8(FirExternal) : quint8(rng.bounded(5));
+            d.fir.order = word(); d.fir.window = byte(); d.fir.attenuation = byte();
+            d.fir.freq1 = word(); d.fir.freq2 = word();
+            d.firCoefCount = quint16(coefs < 0 ? rng.bounded(ChannelData::MaxFirCoefs + 1) : coefs);
+            for (float &f : d.firCoefs)
+                f = fromBits(rng.generate());
+        }
+    }
+    s.genLevel = byte(); s.genMute = byte(); s.genType = byte(); s.genFreq = word(); s.genSweepTime = byte();
+    for (quint8 &v : s.genOutputs)
+        v = byte();
+}
+
+// Coefficient bytes that spell the record marker: inside one float, across
+// two floats, and across a block's count and its first float.
+void spellMarkers(DeviceState &s)
+{
+    ChannelData &a = s.channelTable[Channel::FirstOutput];
+    ChannelData &b = s.channelTable[Channel::FirstOutput + 1];
+    a.firCoefCount = 8;
+    a.firCoefs[0] = fromBits(0x3FF2F1F0);     // F0 F1 F2 3F
+    a.firCoefs[1] = fromBits(0xF1F0BBAA);     // AA BB F0 F1
+    a.firCoefs[2] = fromBits(0x3F0000F2);     // F2 ...
+    b.firCoefCount = 0x00F0;                  // 00 F0, then F1 F2 ...
+    b.firCoefs[0] = fromBits(0x3E10F2F1);
+}
+
+} // namespace
+
+class tst_StateImage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void roundTrip_data();
+    void roundTrip();
+    void roundTripThroughTheConsoleImage();
+    void noExternalFilters();
+    void blocksFollowTheExternalOutputs();
+    void externalRecord_data();
+    void externalRecord();
+
+    void firHeader();
+    void loadFirHeader_data();
+    void loadFirHeader();
+};
+
+void tst_StateImage::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("console.codec.debug=false"));
+}
+
+void tst_StateImage::init()
+{
+    AllData::resetToStartValues();
+    AllData::initDefaultData();
+}
+
+void tst_StateImage::roundTrip_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("externals");
+    QTest::addColumn<int>("coefs");
+    QTest::addColumn<bool>("markers");
+    QTest::newRow("random 1") << 1u << -1 << -1 << false;
+    QTest::newRow("random 2") << 2u << -1 << -1 << false;
+    QTest::newRow("random 3") << 3u << -1 << -1 << false;
+    QTest::newRow("every output external, 600 each") << 4u << 0xFF << 600 << false;
+    QTest::newRow("external outputs with empty blocks") << 5u << 0x5A << 0 << false;
+    QTest::newRow("coefficients spelling the marker") << 6u << 0xFF << 300 << true;
+    QTest::newRow("marker spelled, then more outputs") << 7u << 0x83 << 513 << true;
+}
+
+void tst_StateImage::roundTrip()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, externals);
+    QFETCH(int, coefs);
+    QFETCH(bool, markers);
+
+    QRandomGenerator rng(seed);
+    DeviceState source;
+    randomState(source, rng, externals, coefs);
+    if (markers)
+        spellMarkers(source);
+
+    const QByteArray image = AllData::stateImage(source);
+    const int d5 = image.lastIndexOf(hex("F0F1F2 D5"));
+    QVERIFY(d5 > 0);
+    if (markers)
+        QVERIFY2(image.indexOf(kMarker, d5 + 4) > 0, "the coefficients should spell the marker");
+
+    // A different image first, so nothing passes by staying as it was.
+    DeviceState target;
+    randomState(target, rng, externals, coefs);
+    QByteArray data = image;
+    AllData::applyRecords(data, target);
+
+    const QString diff = firstDifference(carried(source), carried(target));
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QCOMPARE(AllData::stateImage(target), image);
+}
+
+void tst_StateImage::roundTripThroughTheConsoleImage()
+{
+    // What a project save and open do: the console's image, first byte dropped.
+    QRandomGenerator rng(11);
+    randomState(AllData::state, rng, 0x24, 257);
+    const DeviceState before = carried(AllData::state);
+    const QByteArray image = AllData::stateImage();
+
+    AllData::resetToStartValues();
+    AllData::initDefaultData();
+    QByteArray data = image.mid(1);
+    AllData::applyRecords(data);
+    const QString diff = firstDifference(before, carried(AllData::state));
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+void tst_StateImage::noExternalFilters()
+{
+    QRandomGenerator rng(21);
+    DeviceState source;
+    randomState(source, rng, 0, 100);
+    const QByteArray image = AllData::stateImage(source);
+    QVERIFY(image.endsWith(hex("F0F1F2 D5")));
+
+    DeviceState target = source;
+    for (int r = Channel::FirstOutput; r < Channel::Count; ++r)
+        target.channelTable[r].firCoefs[0] = 1.5f;
+    const DeviceState before = target;
+    QByteArray data = image;
+    AllData::applyRecords(data, target);
+    for (int r = Channel::FirstOutput; r < Channel::Count; ++r) {
+        QCOMPARE(target.channelTable[r].firCoefCount, before.channelTable[r].firCoefCount);
+        QVERIFY(std::memcmp(target.channelTable[r].firCoefs, before.channelTable[r].firCoefs,
+                            sizeof before.channelTable[r].firCoefs) == 0);
+    }
+}
+
+void tst_StateImage::blocksFollowTheExternalOutputs()
+{
+    // Outputs 2 and 5 external: two blocks after D5, in output order.
+    ChannelData &two = AllData::channelTable[5];
+    ChannelData &five = AllData::channelTable[8];
+    two.fir.type = five.fir.type = FirExternal;
+    two.firCoefCount = 1;
+    two.firCoefs[0] = 1.0f;
+    five.firCoefCount = 2;
+    five.firCoefs[0] = -0.5f;
+    five.firCoefs[1] = 0.25f;
+    const QByteArray image = AllData::stateImage();
+    const QByteArray tail = image.mid(image.lastIndexOf(hex("F0F1F2 D5")) + 4);
+    QCOMPARE(tail.toHex(' '), (hex("0001") + littleEndian(1.0f) + hex("0002") + littleEndian(-0.5f)
+                               + littleEndian(0.25f)).toHex(' '));
+
+    DeviceState target;
+    QByteArray data = image;
+    AllData::applyRecords(data, target);
+    QCOMPARE(target.channelTable[5].firCoefCount, quint16(1));
+    QCOMPARE(target.channelTable[5].firCoefs[0], 1.0f);
+    QCOMPARE(target.channelTable[8].firCoefCount, quint16(2));
+    QCOMPARE(target.channelTable[8].firCoefs[1], 0.25f);
+}
+
+// Outputs 1 and 2 are made external by the D4 record in front; then a D5
+// record; then the expected counts and a few coefficients.
+void tst_StateImage::externalRecord_data()
+{
+    QTest::addColumn<QByteArray>("d5");
+    QTest::addColumn<int>("count1");
+    QTest::addColumn<int>("count2");
+    QTest::addColumn<int>("gain1");     // gain of output 1 from a record behind, or -1
+
+    QByteArray many = hex("0262");     // 610 coefficients: more than a record holds
+    for (int i = 0; i < 610; ++i)
+        many += littleEndian(float(i));
+    many += hex("0001") + littleEndian(7.0f);
+    QTest::newRow("count above 600 is clamped, the next block still lines up")
+        << many << 600 << 1 << -1;
+
+    QByteArray cut = hex("0002") + littleEndian(1.0f) + littleEndian(2.0f) + hex("000A")
+                     + littleEndian(3.0f) + littleEndian(4.0f) + hex("0506");
+    QTest::newRow("block cut short keeps the whole coefficients present") << cut << 2 << 2 << -1;
+
+    QTest::newRow("marker right behind D5 is an empty record")
+        << hex("F0F1F2 01 010000 33") << 77 << 77 << 0x33;
+    QTest::newRow("records behind the blocks are still applied")
+        << hex("0001") + littleEndian(1.0f) + hex("0000 F0F1F2 01 010000 44") << 1 << 0 << 0x44;
+}
+
+void tst_StateImage::externalRecord()
+{
+    QFETCH(QByteArray, d5);
+    QFETCH(int, count1);
+    QFETCH(int, count2);
+    QFETCH(int, gain1);
+
+    DeviceState target;
+    target.channelTable[4].firCoefCount = 77;
+    target.channelTable[5].firCoefCount = 77;
+    QByteArray data = hex("E1 F0F1F2 D4 010001") + hex("05 0100 00 0014 4E20 15").repeated(2)
+                      + hex("F0F1F2 D5") + d5;
+    AllData::applyRecords(data, target);
+
+    QCOMPARE(int(target.channelTable[4].fir.type), int(FirExternal));
+    QCOMPARE(int(target.channelTable[4].firCoefCount), count1);
+    QCOMPARE(int(target.channelTable[5].firCoefCount), count2);
+    if (count1 == 600) {
+        QCOMPARE(target.channelTable[4].firCoefs[599], 599.0f);
+        QCOMPARE(target.channelTable[5].firCoefs[0], 7.0f);
+    }
+    if (count2 == 2 && count1 == 2) {
+        QCOMPARE(target.channelTable[4].firCoefs[1], 2.0f);
+        QCOMPARE(target.channelTable[5].firCoefs[1], 4.0f);
+    }
+    if (gain1 >= 0)
+        QCOMPARE(int(target.channelTable[4].gain), gain1);
+}
+
+void tst_StateImage::firHeader()
+{
+    FirParam &f = AllData::channelTable[4].fir;
+    f.type = FirLowPass;
+    f.order = 512;
+    f.window = WindowHanning;
+    f.freq1 = 1000;
+    f.freq2 = 20000;
+    f.attenuation = 60;
+    QCOMPARE(AllData::firHeader(4).toHex(' '), hex("E1 F0F1F2 D4 010000 01 0200 03 03E8 4E20 3C").toHex(' '));
+    QCOMPARE(AllData::firHeader(11).mid(5, 3), hex("010707"));
+    QVERIFY(AllData::firHeader(12).isEmpty());
+}
+
+void tst_StateImage::loadFirHeader_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("loaded");
+
+    const QByteArray header = hex("E1 F0F1F2 D4 010000 01 0200 03 03E8 4E20 3C");
+    QTest::newRow("a header") << header << 4 << true;
+    QTest::newRow("bytes after the header are ignored") << header + hex("AABB") << 6 << true;
+    QTest::newRow("16 bytes are refused") << header.left(16) << 4 << false;
+    QTest::newRow("a single byte is refused") << hex("E1") << 4 << false;
+    QTest::newRow("no row for channel 12") << header << 12 << false;
+}
+
+void tst_StateImage::loadFirHeader()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, channel);
+    QFETCH(bool, loaded);
+
+    const QByteArray original = data;
+    const DeviceState before = AllData::state;
+    QCOMPARE(AllData::loadFirHeader(data, channel), loaded);
+    if (!loaded) {
+        QCOMPARE(data, original);
+        QVERIFY(firstDifference(before, AllData::state).isEmpty());
+        return;
+    }
+    QCOMPARE(data, original.mid(8));
+    const FirParam &f = AllData::channelTable[channel].fir;
+    QCOMPARE(int(f.type), 1);
+    QCOMPARE(int(f.order), 512);
+    QCOMPARE(int(f.window), 3);
+    QCOMPARE(f.freq1, 1000);
+    QCOMPARE(f.freq2, 20000);
+    QCOMPARE(int(f.attenuation), 60);
+    QCOMPARE(int(f.dbFloor), -96);    // the graph floor is not in the header
+    // Written back, the header is the same bytes.
+    QCOMPARE(AllData::firHeader(channel).mid(8), original.mid(8, 9));
+}
+
+QTEST_GUILESS_MAIN(tst_StateImage)
+#include "tst_stateimage.moc"
