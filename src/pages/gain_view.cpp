@@ -3,6 +3,7 @@
 
 #include "alldata.h"
 #include "gainstrip.h"
+#include "messagekinds.h"
 
 #include <QScrollBar>
 
@@ -10,12 +11,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr quint16 KindGain = 2;
-constexpr quint16 KindMute = 3;
-constexpr quint16 KindPhase = 52;
-constexpr quint16 KindLevel = 72;
-constexpr quint16 KindLink = 79;
 
 // The device reports levels offset by 75; the meters show 0..75 above that.
 constexpr int kLevelOffset = 75;
@@ -238,7 +233,7 @@ void Gain_View::onButtonChange(int CH, int num, bool state)
     }
     applyLinkTable();
     if (linked)
-        sendDataChange(KindLink, TypeNumCH(quint8(CH), 0), -1);
+        sendDataChange(KindLinkGroups, TypeNumCH(quint8(CH), 0), -1);
 }
 
 void Gain_View::onLevelChange()
@@ -279,10 +274,10 @@ void Gain_View::onMessageHandle(QString send, MessageCtl msg)
             strips[ch]->setPhaserChecked(values[ch].phase);
         break;
     }
-    case KindLevel:
+    case KindLevels:
         onLevelChange();
         break;
-    case KindLink:
+    case KindLinkGroups:
         computeLinkTable();
         applyLinkTable();
         break;
