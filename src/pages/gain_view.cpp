@@ -183,26 +183,24 @@ void Gain_View::onTextChange(int CH, QString text)
 
 void Gain_View::onMuteChange(int CH, bool state)
 {
-    if (!Channel::isRecord(CH))
-        return;
-    {
-        RecordsLock lock;
-        AllData::channelTable[CH].mute = state ? 127 : 0;
-    }
-    channelPair = channelToTypeNum(CH);
-    sendDataChange(KindMute, channelPair, -1);
+    writeSwitch(CH, &ChannelData::mute, state, KindMute);
 }
 
 void Gain_View::onPhaserChange(int CH, bool state)
+{
+    writeSwitch(CH, &ChannelData::phase, state, KindPhase);
+}
+
+void Gain_View::writeSwitch(int CH, quint8 ChannelData::*field, bool on, quint16 kind)
 {
     if (!Channel::isRecord(CH))
         return;
     {
         RecordsLock lock;
-        AllData::channelTable[CH].phase = state ? 127 : 0;
+        AllData::channelTable[CH].*field = on ? 127 : 0;
     }
     channelPair = channelToTypeNum(CH);
-    sendDataChange(KindPhase, channelPair, -1);
+    sendDataChange(kind, channelPair, -1);
 }
 
 void Gain_View::onButtonChange(int CH, int num, bool state)
@@ -290,16 +288,16 @@ void Gain_View::onMessageHandle(QString send, MessageCtl msg)
 void Gain_View::refreshView()
 {
     updating = true;
-    QByteArray model;
+    bool identified = false;
     {
         RecordsLock lock;
-        model = AllData::deviceModel;
+        identified = AllData::deviceModel.size() == 2;
     }
     // Until a device has identified itself the faders and edits stay silent.
-    if (model.size() != 2)
+    if (!identified)
         return;
 
-    const char variant = model.at(1);
+    const char variant = AllData::deviceVariant();
     if (variant == 'H') {
         for (GainStrip *s : strips)
             s->show();

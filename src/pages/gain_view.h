@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channeldata.h"
 #include "messagetypes.h"
 
 #include <QWidget>
@@ -45,6 +46,8 @@ private slots:
 
 private:
     void sendDataChange(quint16 kind, TypeNumCH ch, int value);
+    // Mute and phase: 127 on, 0 off.
+    void writeSwitch(int CH, quint8 ChannelData::*field, bool on, quint16 kind);
     static int ownButton(int channel);
     // Every strip's own link button only.
     void computeOwnButtons();

@@ -109,14 +109,8 @@ void GainStrip::setLinkState(int id, bool state)
 void GainStrip::refreshVariant()
 {
     linkState.fill(0);
-    char variant = 0;
-    {
-        RecordsLock lock;
-        if (AllData::deviceModel.size() != 2)
-            return;
-        variant = AllData::deviceModel.at(1);
-    }
-    if (variant != 'H' && variant != 'F')
+    const char variant = AllData::deviceVariant();
+    if (variant == 0)
         return;
     for (QToolButton *button : qAsConst(variantButtons))
         button->setVisible(variant == 'H');
