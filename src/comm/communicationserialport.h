@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ktcommunicationbase.h"
+
+#include <QSerialPort>
+
+// A serial line to the device; opened at the rate the caller asks with 8 data
+// bits, no parity, one stop bit and no flow control.
+class CommunicationSerialPort : public KTCommunicationBase
+{
+    Q_OBJECT
+public:
+    explicit CommunicationSerialPort(QString type = ConnectionKind::Serial, QObject *parent = nullptr);
+    ~CommunicationSerialPort() override;
+
+    // (Re)opens the named port read-write; false when it cannot be opened.
+    bool open(const QString &name, int baud);
+    // Writes to the open port; the address is not consulted, there is one line.
+    void write(const SendType &to, const QByteArray &data) override;
+    bool isOpen() const;
+
+    QString portName;   // the name given to the latest open
+
+public slots:
+    void close() override;
+    void readData();
+    void SerialError(QSerialPort::SerialPortError error);
+
+private:
+    QSerialPort *port = nullptr;
+};

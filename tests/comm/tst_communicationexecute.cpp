@@ -1,0 +1,313 @@
+#include "commtesthelpers.h"
+#include "communicationexecute.h"
+#include "phsenddatahandle.h"
+#include "sendqueue.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// The worker against stand-in devices on 127.0.0.3 and 127.0.0.7; a stranger
+// on 127.0.0.6 was never sent to.
+namespace {
+
+const QString Udp = QStringLiteral("UDPSOCKET_PORT");
+const QString Serial = QStringLiteral("SERIAL_PORT");
+const QString DeviceAddr = QStringLiteral("127.0.0.3");
+const QString OtherDeviceAddr = QStringLiteral("127.0.0.7");
+const QString StrangerAddr = QStringLiteral("127.0.0.6");
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+struct Worker
+{
+    SendQueue queue;
+    CommunicationExecute worker{queue};
+
+    Worker() { worker.parser = AllData::parseFrame; }
+
+    void send(const SendMesStr &msg)
+    {
+        queue.enqueue(msg, QByteArray());
+        QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
+    }
+    // Sends and waits until the device has one more datagram.
+    bool sendAndSee(TestPeer &device, const SendMesStr &msg)
+    {
+        const int before = device.received.size();
+        send(msg);
+        return QTest::qWaitFor([&] { return device.received.size() > before; }, 2000);
+    }
+    void feed(const SendType &from, const QByteArray &bytes)
+    {
+        QMetaObject::invokeMethod(&worker, "onReadData", Qt::QueuedConnection,
+                                  Q_ARG(SendType, from), Q_ARG(QByteArray, bytes));
+    }
+};
+
+} // namespace
+
+class tst_CommunicationExecute : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void timeoutAfterFiveTransmissions();
+    void acknowledgedAfterThirdTransmission();
+    void queuedFramesGoOutOneByOne();
+    void deviceFramesAcknowledgedAtOnce_data();
+    void deviceFramesAcknowledgedAtOnce();
+    void frameInTwoDatagrams();
+    void strangerIsIgnored();
+    void replyFromAnotherConnectionDoesNotComplete();
+    void connectionsBufferedApart();
+    void closeDuringWait();
+    void unsendableMessageIsDropped();
+};
+
+void tst_CommunicationExecute::initTestCase()
+{
+    registerSharedTypes();
+}
+
+void tst_CommunicationExecute::timeoutAfterFiveTransmissions()
+{
+    // The whole road with the queue's own wait of 500 ms.
+    TestPeer device(DeviceAddr);
+    QVERIFY(device.bound);
+    device.acknowledge = false;
+    SendQueue queue;
+    CommunicationExecute worker(queue);
+    worker.parser = AllData::parseFrame;
+    PHSendDatahandle handle(queue);
+    QObject::connect(&handle, &PHSendDatahandle::sigUpdateWrite, &worker, &CommunicationExecute::onUpdateWrite);
+    QSignalSpy timeouts(&worker, &CommunicationExecute::sigWriteTimeout);
+
+    const SendPack first{TestFrames::command(1, hex("FFF7")), TestFrames::ackKey(1)};
+    QMetaObject::invokeMethod(&handle, "onDisposeData", Qt::QueuedConnection,
+                              Q_ARG(SendType, (SendType{Udp, DeviceAddr})), Q_ARG(SendPack, first));
+    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
+    for (quint8 seq : {2, 3}) {
+        QMetaObject::invokeMethod(&handle, "onDisposeData", Qt::QueuedConnection,
+                                  Q_ARG(SendType, (SendType{Udp, DeviceAddr})),
+                                  Q_ARG(SendPack, (SendPack{TestFrames::command(seq, hex("010000") + char(seq)), TestFrames::ackKey(seq)})));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 1, 6000);
+
+    QCOMPARE(device.received.size(), 5);
+    QCOMPARE(device.countOf(first.data), 5);
+    for (int i = 1; i < 5; ++i)
+        QVERIFY2(device.receivedAt[i] - device.receivedAt[i - 1] >= 450, "resent before the wait ended");
+    const SendMesStr reported = timeouts.first().first().value<SendMesStr>();
+    QCOMPARE(reported.data, first.data);
+    QCOMPARE(reported.addr, DeviceAddr);
+    QCOMPARE(reported.timeoutMs, 500);
+    QCOMPARE(queue.size(), 0);
+    QTest::qWait(200);
+    QCOMPARE(device.received.size(), 5);
+}
+
+void tst_CommunicationExecute::acknowledgedAfterThirdTransmission()
+{
+    TestPeer device(DeviceAddr);
+    QVERIFY(device.bound);
+    device.silentFor = 2;
+    Worker w;
+    QSignalSpy timeouts(&w.worker, &CommunicationExecute::sigWriteTimeout);
+    const SendMesStr first = TestFrames::message(Udp, DeviceAddr, 10, hex("01000010"), 400);
+    const SendMesStr second = TestFrames::message(Udp, DeviceAddr, 11, hex("01000110"), 400);
+    w.send(first);
+    w.send(second);
+    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 4, 4000);
+    QCOMPARE(device.received, (QList<QByteArray>{first.data, first.data, first.data, second.data}));
+    QVERIFY2(device.receivedAt[3] - device.receivedAt[2] < 200, "next frame waited for a timer");
+    QTest::qWait(500);
+    QCOMPARE(device.received.size(), 4);
+    QCOMPARE(timeouts.count(), 0);
+}
+
+void tst_CommunicationExecute::queuedFramesGoOutOneByOne()
+{
+    TestPeer device(DeviceAddr);
+    QVERIFY(device.bound);
+    Worker w;
+    QList<QByteArray> frames;
+    for (quint8 seq = 20; seq < 26; ++seq) {
+        const SendMesStr m = TestFrames::message(Udp, DeviceAddr, seq, hex("0101") + char(seq - 20) + char(seq), 2000);
+        frames.append(m.data);
+        w.queue.enqueue(m, QByteArray());
+    }
+    QMetaObject::invokeMethod(&w.worker, "onUpdateWrite", Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), frames.size(), 3000);
+    QCOMPARE(device.received, frames);
+    QCOMPARE(w.queue.size(), 0);
+}
+
+void tst_CommunicationExecute::deviceFramesAcknowledgedAtOnce_data()
+{
+    QTest::addColumn<quint8>("seq");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("sequence 7") << quint8(7) << true;
+    QTest::newRow("sequence 0 is not answered") << quint8(0) << false;
+}
+
+void tst_CommunicationExecute::deviceFramesAcknowledgedAtOnce()
+{
+    // Also while a frame of the console's own waits for its reply.
+    QFETCH(quint8, seq);
+    QFETCH(bool, answered);
+    TestPeer device(DeviceAddr);
+    QVERIFY(device.bound);
+    device.acknowledge = false;
+    Worker w;
+    QSignalSpy messages(&w.worker, &CommunicationExecute::sigReadyRead);
+    const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 30, hex("FFF200"), 3000);
+    QVERIFY(w.sendAndSee(device, waiting));
+
+    device.sendToConsole(TestFrames::command(seq, hex("F1007F")));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 2000);
+    QCOMPARE(messages.first().at(0).value<SendType>(), (SendType{Udp, DeviceAddr}));
+    QCOMPARE(messages.first().at(1).toByteArray(), hex("F1007F"));
+    if (answered) {
+        QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 2, 1000);
+        QCOMPARE(device.received.last(), TestFrames::reply(seq));
+    } else {
+        QTest::qWait(150);
+        QCOMPARE(device.received.size(), 1);
+    }
+    QCOMPARE(device.countOf(waiting.data), 1);
+}
+
+void tst_CommunicationExecute::frameInTwoDatagrams()
+{
+    TestPeer device(DeviceAddr);
+    QVERIFY(device.bound);
+    Worker w;
+    QSignalSpy messages(&w.worker, &CommunicationExecute::sigReadyRead);
+    QVERIFY(w.sendAndSee(device, TestFrames::message(Udp, DeviceAddr, 40, hex("FA"), 1000)));
+
+    const QByteArray frame = TestFrames::command(9, hex("F2F5") + QByteArray(52, '\x21'));
+    device.sendToConsole(frame.left(20));
+    QTest::qWait(100);
+    QCOMPARE(messages.count(), 0);
+    device.sendToConsole(frame.mid(20));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 2000);
+    QCOMPARE(messages.first().at(1).toByteArray(), frame.mid(6, frame.size() - 7));
+    QTRY_COMPARE_WITH_TIMEOUT(device.countOf(TestFrames::reply(9)), 1, 1000);
+    QTest::qWait(50);
+    QCOMPARE(messages.count(), 1);
+}
+
+void tst_CommunicationExecute::strangerIsIgnored()
+{
+    TestPeer device(DeviceAddr);
+    TestPeer stranger(StrangerAddr, 0);
+    QVERIFY(device.bound && stranger.bound);
+    device.acknowledge = false;
+    Worker w;
+    QSignalSpy messages(&w.worker, &CommunicationExecute::sigReadyRead);
+    const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 50, hex("FFF7"), 300);
+    QVERIFY(w.sendAndSee(device, waiting));
+
+    // The stranger knows the console's port and speaks for the device.
+    stranger.console = device.console;
+    stranger.consolePort = device.consolePort;
+    stranger.sendToConsole(TestFrames::reply(50));
+    stranger.sendToConsole(TestFrames::command(5, hex("F7D448")));
+    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 2, 2000);
+    QCOMPARE(device.received.last(), waiting.data);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(stranger.received.size(), 0);
+
+    device.sendToConsole(TestFrames::reply(50));
+    device.sendToConsole(TestFrames::command(6, hex("F7D448")));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 2000);
+    QCOMPARE(messages.first().at(0).value<SendType>(), (SendType{Udp, DeviceAddr}));
+    QTest::qWait(400);
+    QCOMPARE(device.countOf(waiting.data), 2);
+}
+
+void tst_CommunicationExecute::replyFromAnotherConnectionDoesNotComplete()
+{
+    TestPeer device(DeviceAddr);
+    TestPeer other(OtherDeviceAddr);
+    QVERIFY(device.bound && other.bound);
+    device.acknowledge = false;
+    Worker w;
+    QSignalSpy timeouts(&w.worker, &CommunicationExecute::sigWriteTimeout);
+    // Both devices have been contacted; only the one a frame went to may complete it.
+    QVERIFY(w.sendAndSee(other, TestFrames::message(Udp, OtherDeviceAddr, 60, hex("FFF7"), 1000)));
+    const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 61, hex("FFF7"), 120);
+    QVERIFY(w.sendAndSee(device, waiting));
+
+    other.sendToConsole(TestFrames::reply(61));
+    w.feed(SendType{Serial, QStringLiteral("ttyS0")}, TestFrames::reply(61));
+    QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 1, 3000);
+    QCOMPARE(device.countOf(waiting.data), 5);
+}
+
+void tst_CommunicationExecute::connectionsBufferedApart()
+{
+    Worker w;
+    QSignalSpy messages(&w.worker, &CommunicationExecute::sigReadyRead);
+    const SendType serial{Serial, QStringLiteral("ttyS0")};
+    const SendType udp{Udp, DeviceAddr};
+    const QByteArray fromSerial = TestFrames::command(0, hex("F5010203"));
+    const QByteArray fromUdp = TestFrames::command(0, hex("FB0405"));
+    w.feed(serial, fromSerial.left(5));
+    w.feed(udp, fromSerial.mid(5));
+    w.feed(udp, fromUdp.left(4));
+    QTest::qWait(50);
+    QCOMPARE(messages.count(), 0);
+    w.feed(udp, fromUdp.mid(4));
+    w.feed(serial, fromSerial.mid(5));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 2000);
+    // The udp buffer still starts with the serial frame's stray tail.
+    QCOMPARE(messages.at(0).at(0).value<SendType>(), udp);
+    QCOMPARE(messages.at(0).at(1).toByteArray(), hex("FB0405"));
+    QCOMPARE(messages.at(1).at(0).value<SendType>(), serial);
+    QCOMPARE(messages.at(1).at(1).toByteArray(), hex("F5010203"));
+}
+
+void tst_CommunicationExecute::closeDuringWait()
+{
+    TestPeer device(DeviceAddr);
+    QVERIFY(device.bound);
+    device.acknowledge = false;
+    Worker w;
+    QSignalSpy timeouts(&w.worker, &CommunicationExecute::sigWriteTimeout);
+    const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 70, hex("FFF7"), 100);
+    w.send(waiting);
+    w.queue.enqueue(TestFrames::message(Udp, DeviceAddr, 71, hex("FA"), 100), QByteArray());
+    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
+    QMetaObject::invokeMethod(&w.worker, "Close", Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(w.queue.size(), 0, 2000);
+    QTest::qWait(700);
+    QCOMPARE(timeouts.count(), 0);
+    QVERIFY(device.countOf(waiting.data) <= 2);
+
+    // A late reply finds nothing waiting; the next frame goes out at once.
+    device.sendToConsole(TestFrames::reply(70));
+    const int before = device.received.size();
+    device.acknowledge = true;
+    w.send(TestFrames::message(Udp, DeviceAddr, 72, hex("FA"), 1000));
+    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), before + 1, 2000);
+    QCOMPARE(device.received.last(), TestFrames::command(72, hex("FA")));
+}
+
+void tst_CommunicationExecute::unsendableMessageIsDropped()
+{
+    TestPeer device(DeviceAddr);
+    QVERIFY(device.bound);
+    Worker w;
+    QSignalSpy timeouts(&w.worker, &CommunicationExecute::sigWriteTimeout);
+    w.send(TestFrames::message(Udp, DeviceAddr, 80, hex("FA"), 10));
+    w.send(SendMesStr{QString(), DeviceAddr, TestFrames::command(81, hex("FA")), TestFrames::ackKey(81), 500});
+    w.send(TestFrames::message(Udp, DeviceAddr, 82, hex("FA"), 500));
+    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
+    QCOMPARE(device.received.first(), TestFrames::command(82, hex("FA")));
+    QCOMPARE(timeouts.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_CommunicationExecute)
+#include "tst_communicationexecute.moc"

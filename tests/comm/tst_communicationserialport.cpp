@@ -1,0 +1,185 @@
+#include "commtesthelpers.h"
+#include "communicationexecute.h"
+#include "communicationserialport.h"
+#include "sendqueue.h"
+
+#include <QProcess>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The serial transport and the worker over a null-modem pair of pseudo
+// terminals made by socat: the console opens end A, the test plays the
+// device on end B.
+namespace {
+
+const QString Serial = QStringLiteral("SERIAL_PORT");
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+} // namespace
+
+class tst_CommunicationSerialPort : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void openReportsStatus_data();
+    void openReportsStatus();
+    void reopenAndClose();
+    void roundTrip();
+    void frameWithoutOpenPortTimesOut();
+
+private:
+    bool openDevice(QSerialPort &device);
+    QByteArray readFromDevice(QSerialPort &device, int bytes, int waitMs = 3000);
+
+    QTemporaryDir dir;
+    QProcess socat;
+    QString endA;
+    QString endB;
+};
+
+void tst_CommunicationSerialPort::initTestCase()
+{
+    registerSharedTypes();
+    QVERIFY(dir.isValid());
+    endA = dir.filePath(QStringLiteral("A"));
+    endB = dir.filePath(QStringLiteral("B"));
+    socat.start(QStringLiteral("socat"),
+                {QStringLiteral("-d"), QStringLiteral("-d"),
+                 QStringLiteral("pty,raw,echo=0,link=%1").arg(endA),
+                 QStringLiteral("pty,raw,echo=0,link=%1").arg(endB)});
+    QVERIFY2(socat.waitForStarted(5000), "socat did not start");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(endA) && QFile::exists(endB), 5000);
+}
+
+void tst_CommunicationSerialPort::cleanupTestCase()
+{
+    if (socat.state() == QProcess::NotRunning)
+        return;
+    socat.terminate();
+    if (!socat.waitForFinished(3000)) {
+        socat.kill();
+        socat.waitForFinished(3000);
+    }
+}
+
+bool tst_CommunicationSerialPort::openDevice(QSerialPort &device)
+{
+    device.setPortName(endB);
+    return device.open(QIODevice::ReadWrite);
+}
+
+QByteArray tst_CommunicationSerialPort::readFromDevice(QSerialPort &device, int bytes, int waitMs)
+{
+    QByteArray got;
+    QElapsedTimer clock;
+    clock.start();
+    while (got.size() < bytes && clock.elapsed() < waitMs) {
+        if (device.bytesAvailable() == 0)
+            device.waitForReadyRead(100);
+        got += device.read(bytes - got.size());
+    }
+    return got;
+}
+
+void tst_CommunicationSerialPort::openReportsStatus_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("pty end") << true << "INIT_DONE";
+    QTest::newRow("no such port") << false << "INIT_ERROR";
+}
+
+void tst_CommunicationSerialPort::openReportsStatus()
+{
+    QFETCH(bool, existing);
+    QFETCH(QString, status);
+    const QString port = existing ? endA : dir.filePath(QStringLiteral("missing"));
+    SendQueue queue;
+    CommunicationExecute worker(queue);
+    QSignalSpy statuses(&worker, &CommunicationExecute::sigDeviceStatus);
+    QMetaObject::invokeMethod(&worker, "onDeviceInit", Qt::QueuedConnection, Q_ARG(QString, port), Q_ARG(int, 115200));
+    QTRY_VERIFY_WITH_TIMEOUT(!statuses.isEmpty() && statuses.last().at(1).toString().startsWith("INIT_"), 3000);
+    QCOMPARE(statuses.last().at(0).value<SendType>(), (SendType{Serial, port}));
+    QCOMPARE(statuses.last().at(1).toString(), status);
+}
+
+void tst_CommunicationSerialPort::reopenAndClose()
+{
+    CommunicationSerialPort transport;
+    QVERIFY(transport.open(endA, 115200));
+    QCOMPARE(transport.portName, endA);
+    QVERIFY(transport.open(endB, 115200));
+    QCOMPARE(transport.portName, endB);
+    QVERIFY(transport.isOpen());
+    // End A was let go: the device side can take it.
+    QSerialPort other(endA);
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    other.close();
+
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    QVERIFY(!transport.open(missing, 115200));
+    QCOMPARE(transport.portName, missing);
+    QVERIFY(!transport.isOpen());
+    QSerialPort again(endB);
+    QVERIFY(again.open(QIODevice::ReadWrite));
+    again.close();
+    transport.close();
+    transport.close();
+    QVERIFY(!transport.isOpen());
+}
+
+void tst_CommunicationSerialPort::roundTrip()
+{
+    QSerialPort device;
+    QVERIFY(openDevice(device));
+    SendQueue queue;
+    CommunicationExecute worker(queue);
+    worker.parser = AllData::parseFrame;
+    QSignalSpy statuses(&worker, &CommunicationExecute::sigDeviceStatus);
+    QSignalSpy messages(&worker, &CommunicationExecute::sigReadyRead);
+    QMetaObject::invokeMethod(&worker, "onDeviceInit", Qt::QueuedConnection, Q_ARG(QString, endA), Q_ARG(int, 115200));
+    QTRY_VERIFY_WITH_TIMEOUT(!statuses.isEmpty() && statuses.last().at(1).toString() == "INIT_DONE", 3000);
+
+    const SendMesStr first = TestFrames::message(Serial, endA, 1, hex("FFF7"), 2000);
+    const SendMesStr second = TestFrames::message(Serial, endA, 2, hex("F07F"), 2000);
+    queue.enqueue(first, QByteArray());
+    queue.enqueue(second, QByteArray());
+    QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
+    QCOMPARE(readFromDevice(device, first.data.size()), first.data);
+    // The device answers with its identity behind the reply: the reply
+    // releases the second frame, then the identity is acknowledged.
+    device.write(TestFrames::reply(1) + TestFrames::command(9, hex("F7D448")));
+    QCOMPARE(readFromDevice(device, second.data.size() + 6), second.data + TestFrames::reply(9));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 2000);
+    QCOMPARE(messages.first().at(0).value<SendType>(), (SendType{Serial, endA}));
+    QCOMPARE(messages.first().at(1).toByteArray(), hex("F7D448"));
+
+    // After Close the line is shut: nothing more reaches the device.
+    device.write(TestFrames::reply(2));
+    QMetaObject::invokeMethod(&worker, "Close", Qt::QueuedConnection);
+    queue.enqueue(TestFrames::message(Serial, endA, 3, hex("FA"), 100), QByteArray());
+    QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
+    QCOMPARE(readFromDevice(device, 1, 400), QByteArray());
+}
+
+void tst_CommunicationSerialPort::frameWithoutOpenPortTimesOut()
+{
+    SendQueue queue;
+    CommunicationExecute worker(queue);
+    QSignalSpy timeouts(&worker, &CommunicationExecute::sigWriteTimeout);
+    QElapsedTimer clock;
+    clock.start();
+    queue.enqueue(TestFrames::message(Serial, endA, 4, hex("FFF7"), 40), QByteArray());
+    QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 1, 3000);
+    QVERIFY(clock.elapsed() >= 5 * 40 * 9 / 10);
+}
+
+QTEST_GUILESS_MAIN(tst_CommunicationSerialPort)
+#include "tst_communicationserialport.moc"
