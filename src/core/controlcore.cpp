@@ -3,8 +3,8 @@
 #include "alldata.h"
 #include "codecbytes.h"
 #include "logging.h"
+#include "ownthread.h"
 
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -71,42 +71,22 @@ SendType ControlCore::currentLink()
 ControlCore::ControlCore(QObject *parent)
     : QObject(parent)
 {
-    coreThread = new QThread;
-    moveToThread(coreThread);
-    coreThread->start(QThread::InheritPriority);
+    coreThread = startOwnThread(this);
 }
 
 ControlCore::~ControlCore()
 {
-    if (!coreThread)
-        return;
-    if (coreThread != QThread::currentThread()) {
-        stopThread();
-    } else {
-        // Deleted on its own thread: the thread can only be asked to end.
-        connect(coreThread, &QThread::finished, coreThread, &QObject::deleteLater);
-        coreThread->quit();
-    }
+    stopThread();
 }
 
 void ControlCore::stopThread()
 {
-    QThread *own = coreThread;
-    if (!own || own == QThread::currentThread())
-        return;
+    stopOwnThread(this, coreThread, [this] {
+        const auto timers = findChildren<QTimer *>();
+        for (QTimer *t : timers)
+            t->stop();
+    });
     coreThread = nullptr;
-    if (own->isRunning()) {
-        QThread *caller = QThread::currentThread();
-        QMetaObject::invokeMethod(this, [this, caller] {
-            const auto timers = findChildren<QTimer *>();
-            for (QTimer *t : timers)
-                t->stop();
-            moveToThread(caller);
-        }, Qt::BlockingQueuedConnection);
-        own->quit();
-        own->wait();
-    }
-    delete own;
 }
 
 void ControlCore::onMessageHandle(QString send, MessageCtl msg)

@@ -28,10 +28,10 @@ public:
     explicit ControlCore(QObject *parent = nullptr);
     ~ControlCore() override;
 
-    // Ends the core's thread and hands the core to the calling thread, so it
-    // can be destroyed there; pending timers stop. The program never calls it
-    // (the core lives until the process ends); tests and tools do, for an
-    // orderly exit. Call it from a thread other than the core's.
+    // Stops the pending timers, ends the core's thread and hands the core to
+    // the calling thread, so it can be destroyed there; the destructor does
+    // it too. The program never calls it (the core lives until the process
+    // ends); tests and tools do, for an orderly exit.
     void stopThread();
 
     // Timing, settable before the timers start (tests shorten them).
