@@ -111,11 +111,7 @@ void tst_ControlCore::destroyedWithPendingTimers()
 // and the command bytes that call begins with.
 void tst_ControlCore::commandForEveryKind_data()
 {
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<TypeNumCH>("ch");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<TypeNumCH>("ch2");
+    addNoticeColumns();
     QTest::addColumn<Args>("call");
     QTest::addColumn<QByteArray>("starts");
 
@@ -179,17 +175,13 @@ void tst_ControlCore::commandForEveryKind_data()
 
 void tst_ControlCore::commandForEveryKind()
 {
-    QFETCH(QString, tag);
-    QFETCH(int, kind);
-    QFETCH(TypeNumCH, ch);
-    QFETCH(int, value);
-    QFETCH(TypeNumCH, ch2);
+    const auto [tag, msg] = fetchNotice();
     QFETCH(Args, call);
     QFETCH(QByteArray, starts);
 
     auto core = makeLocalCore();
     CoreRecorder rec(core.get());
-    core->onMessageHandle(tag, notice(kind, ch, value, ch2));
+    core->onMessageHandle(tag, msg);
 
     QCOMPARE(rec.frames.size(), 1);
     QVERIFY(rec.frames.at(0).wellFormed);
@@ -236,11 +228,7 @@ void tst_ControlCore::tagsWithoutUiPassThrough()
 // shows in the body it sends.
 void tst_ControlCore::pathChoice_data()
 {
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<TypeNumCH>("ch");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<TypeNumCH>("ch2");
+    addNoticeColumns();
     QTest::addColumn<Args>("call");
 
     const TypeNumCH none;
@@ -274,18 +262,14 @@ void tst_ControlCore::pathChoice_data()
 
 void tst_ControlCore::pathChoice()
 {
-    QFETCH(QString, tag);
-    QFETCH(int, kind);
-    QFETCH(TypeNumCH, ch);
-    QFETCH(int, value);
-    QFETCH(TypeNumCH, ch2);
+    const auto [tag, msg] = fetchNotice();
     QFETCH(Args, call);
 
     QVERIFY(AllData::linkChannel(1, 0));
     QVERIFY(AllData::linkChannel(5, 4));
     auto core = makeLocalCore();
     CoreRecorder rec(core.get());
-    core->onMessageHandle(tag, notice(kind, ch, value, ch2));
+    core->onMessageHandle(tag, msg);
 
     QCOMPARE(rec.frames.size(), 1);
     QCOMPARE(rec.frames.at(0).body.toHex(), encoded(call).toHex());

@@ -23,13 +23,6 @@ QByteArray word(int v)
     return out;
 }
 
-quint32 floatBits(float f)
-{
-    quint32 bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
 bool sameRows(const DeviceState &a, const DeviceState &b)
 {
     return std::memcmp(a.channelTable, b.channelTable, sizeof a.channelTable) == 0;
@@ -366,7 +359,7 @@ void tst_DeviceMessages::firCoefficients()
 
     QByteArray message = hex("F2D4") + address + word(count);
     for (int i = 0; i < present; ++i) {
-        const quint32 bits = floatBits(0.001f * float(i + 1));
+        const quint32 bits = bitsOf(0.001f * float(i + 1));
         for (int s = 24; s >= 0; s -= 8)
             message.append(char(quint8(bits >> s)));
     }

@@ -97,11 +97,7 @@ void tst_LinkPropagation::init()
 // window and the module state sent afterwards.
 void tst_LinkPropagation::linkedChange_data()
 {
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<TypeNumCH>("ch");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<TypeNumCH>("ch2");
+    addNoticeColumns();
     QTest::addColumn<CopyFn>("copy");
     QTest::addColumn<QString>("linkTag");
     QTest::addColumn<Args>("module");
@@ -214,17 +210,13 @@ void tst_LinkPropagation::linkedChange_data()
 
 void tst_LinkPropagation::linkedChange()
 {
-    QFETCH(QString, tag);
-    QFETCH(int, kind);
-    QFETCH(TypeNumCH, ch);
-    QFETCH(int, value);
-    QFETCH(TypeNumCH, ch2);
+    const auto [tag, msg] = fetchNotice();
     QFETCH(CopyFn, copy);
     QFETCH(QString, linkTag);
     QFETCH(Args, module);
 
     const DeviceState before = AllData::state;
-    const int changed = typeIndexToChannel(ch);
+    const int changed = typeIndexToChannel(msg.ch);
     DeviceState expected = before;
     for (int m : AllData::linkGroupMembers(changed)) {
         if (m != changed)
@@ -233,7 +225,6 @@ void tst_LinkPropagation::linkedChange()
 
     auto core = makeLocalCore();
     CoreRecorder rec(core.get());
-    const MessageCtl msg = notice(kind, ch, value, ch2);
     core->onMessageHandle(tag, msg);
 
     for (int r = 0; r < Channel::Count; ++r)
@@ -243,7 +234,7 @@ void tst_LinkPropagation::linkedChange()
     if (!linkTag.isEmpty()) {
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages.at(0).tag, linkTag);
-        QCOMPARE(rec.messages.at(0).msg.ch, ch);
+        QCOMPARE(rec.messages.at(0).msg.ch, msg.ch);
         QCOMPARE(rec.messages.at(0).msg.kind, msg.kind);
         order << QStringLiteral("message:") + linkTag;
     }

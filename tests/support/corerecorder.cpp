@@ -2,6 +2,8 @@
 
 #include "alldata.h"
 
+#include <QtTest>
+
 CoreRecorder::CoreRecorder(ControlCore *core, QObject *parent)
     : QObject(parent)
 {
@@ -84,4 +86,23 @@ MessageCtl notice(int kind, TypeNumCH ch, int value, TypeNumCH ch2)
     msg.value = value;
     msg.ch2 = ch2;
     return msg;
+}
+
+void addNoticeColumns()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<TypeNumCH>("ch");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<TypeNumCH>("ch2");
+}
+
+CoreRecorder::Notice fetchNotice()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, kind);
+    QFETCH(TypeNumCH, ch);
+    QFETCH(int, value);
+    QFETCH(TypeNumCH, ch2);
+    return { tag, notice(kind, ch, value, ch2) };
 }

@@ -59,3 +59,8 @@ private slots:
 std::unique_ptr<ControlCore> makeLocalCore();
 
 MessageCtl notice(int kind, TypeNumCH ch, int value = -1, TypeNumCH ch2 = TypeNumCH());
+
+// Data-table columns "tag", "kind", "ch", "value", "ch2" of a notice, and the
+// notice of the current row.
+void addNoticeColumns();
+CoreRecorder::Notice fetchNotice();

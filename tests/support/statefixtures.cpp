@@ -11,10 +11,16 @@ float fromBits(quint32 bits)
     return f;
 }
 
-QByteArray littleEndian(float f)
+quint32 bitsOf(float f)
 {
     quint32 bits;
     std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+QByteArray littleEndian(float f)
+{
+    const quint32 bits = bitsOf(f);
     QByteArray out;
     for (int i = 0; i < 4; ++i)
         out.append(char(bits >> (8 * i)));

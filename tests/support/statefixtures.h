@@ -11,6 +11,7 @@ class QRandomGenerator;
 // and a readable first difference.
 
 float fromBits(quint32 bits);
+quint32 bitsOf(float f);
 QByteArray littleEndian(float f);
 
 // Random values in every carried field, within what its bytes can hold.
