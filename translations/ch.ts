@@ -206,5 +206,57 @@
         <source>复制</source>
         <translation>复制</translation>
     </message>
+    <message>
+        <source>Open Project</source>
+        <translation>打开工程</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>保存工程</translation>
+    </message>
+    <message>
+        <source>Signal Generator</source>
+        <translation>信号发生器</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>延时</translation>
+    </message>
+    <message>
+        <source>Comp &amp; Gate</source>
+        <translation>压限器 &amp; 噪声门</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>路由</translation>
+    </message>
+    <message>
+        <source>Store to device</source>
+        <translation>存储到设备</translation>
+    </message>
+    <message>
+        <source>Recall to device</source>
+        <translation>调取预设</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>通道复制成功！</source>
+        <translation>通道复制成功！</translation>
+    </message>
+    <message>
+        <source>数据更新完成！</source>
+        <translation>数据更新完成！</translation>
+    </message>
+    <message>
+        <source>是否关闭软件！</source>
+        <translation>是否关闭软件！</translation>
+    </message>
 </context>
 </TS>

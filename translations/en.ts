@@ -206,5 +206,57 @@
         <source>复制</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Save Project</translation>
+    </message>
+    <message>
+        <source>Signal Generator</source>
+        <translation>Signal Generator</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Comp &amp; Gate</source>
+        <translation>Comp &amp; Gate</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrix</translation>
+    </message>
+    <message>
+        <source>Store to device</source>
+        <translation>Store to device</translation>
+    </message>
+    <message>
+        <source>Recall to device</source>
+        <translation>Recall to device</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>通道复制成功！</source>
+        <translation>Channel copied successfully!</translation>
+    </message>
+    <message>
+        <source>数据更新完成！</source>
+        <translation>Data update complete!</translation>
+    </message>
+    <message>
+        <source>是否关闭软件！</source>
+        <translation>Whether to close the software!</translation>
+    </message>
 </context>
 </TS>

@@ -7,16 +7,21 @@
 #include "communicationexecute.h"
 #include "linkview.h"
 #include "matrix_view.h"
+#include "messagekinds.h"
+#include "messageboxes.h"
 #include "settingview.h"
 #include "signalgenview.h"
 #include "storeview.h"
 #include "userpresetview.h"
 
 #include <QActionGroup>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalMapper>
 #include <QTimer>
 #include <QTranslator>
@@ -32,6 +37,12 @@ const char *const kTabIdleStyle =
     " border-top-left-radius:0px; border-bottom-left-radius:0px;}";
 const char *const kTabSelectedStyle =
     "QToolButton{background-color: rgb(84,84,84); border:0px; border-radius: 0px;}";
+
+const char *const kProjectMenuStyle =
+    "QMenu{color: rgb(255, 255, 255); background-color: rgb(32,32,32); border: 0px;}"
+    "QMenu::item{color: rgb(255, 255, 255); background-color: rgb(32,32,32);"
+    " width: 100px; height: 25px; padding-left: 5px; border: 2px solid rgb(70,125,200);}"
+    "QMenu::item:selected{background-color: rgb(17, 91, 112);}";
 
 const char *const kLanguageMenuStyle =
     "QMenu{color: rgb(255, 255, 255); background-color: #0f2033; border: 0px;}"
@@ -58,6 +69,68 @@ const char *const kOutputCaptions[] = {
     QT_TRANSLATE_NOOP("QLabel", "OUTPUT 7"),
     QT_TRANSLATE_NOOP("QLabel", "OUTPUT 8"),
 };
+
+// An action of a top-bar menu, also in the group whose trigger handles it;
+// owned by the menu's window.
+QAction *addMenuAction(QMenu *menu, QActionGroup *group, const QString &text, const char *name)
+{
+    auto *action = new QAction(text, menu->parent());
+    action->setObjectName(QLatin1String(name));
+    menu->addAction(action);
+    group->addAction(action);
+    return action;
+}
+
+// Gives a top-bar button its menu: it opens on press, and neither the button
+// nor the menu indicator draws an arrow.
+void installMenu(QToolButton *button, QMenu *menu, const char *menuStyle)
+{
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setArrowType(Qt::NoArrow);
+    menu->setStyleSheet(QLatin1String(menuStyle));
+    button->setStyleSheet(QStringLiteral("QToolButton#%1::menu-indicator {  image: none;  background-color:transparent;  }")
+                              .arg(button->objectName()));
+}
+
+// The picture inside a composite button. It lets presses through, so a press
+// on it is a press on the button underneath.
+QToolButton *makeCompositeIcon(const char *path)
+{
+    auto *icon = new QToolButton(nullptr);
+    icon->setIcon(QIcon(QLatin1String(path)));
+    icon->setAutoRaise(false);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setMaximumWidth(20);
+    icon->setStyleSheet(QStringLiteral("background-color:transparent;"));
+    return icon;
+}
+
+// The caption shows its source text until the first language change; a label
+// ignores presses, so they too reach the button underneath.
+QLabel *makeCompositeCaption(const char *source, Qt::Alignment alignment)
+{
+    auto *caption = new QLabel(QString::fromUtf8(source), nullptr);
+    caption->setAlignment(alignment);
+    caption->setFont(QFont(QStringLiteral("微软雅黑")));
+    return caption;
+}
+
+// Icon and caption side by side inside a form button.
+QHBoxLayout *buildRowButton(QToolButton *host, const char *iconPath, const char *caption, Qt::Alignment alignment,
+                            int spacing, QToolButton *&icon, QLabel *&captionLabel)
+{
+    icon = makeCompositeIcon(iconPath);
+    captionLabel = makeCompositeCaption(caption, alignment);
+    auto *layout = new QHBoxLayout(host);
+    layout->addWidget(icon);
+    layout->addWidget(captionLabel);
+    layout->setContentsMargins(3, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+constexpr Qt::Alignment kCaptionLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
 } // namespace
 
@@ -158,7 +231,16 @@ void MainWindow::initObjects()
     ui->stackedWidget->setCurrentIndex(0);
     ui->stackedWidget_Out->setCurrentIndex(0);
 
+    CreateProjectMenu();
     CreateLanguageMenu();
+    CreateSignalBtn();
+    CreateGainBtn();
+    CreateDelayBtn();
+    CreateCompBtn();
+    CreateMatrixBtn();
+    CreateStoreBtn();
+    CreateRecallBtn();
+    CreateConnectBtn();
 }
 
 void MainWindow::initConnect()
@@ -267,29 +349,28 @@ void MainWindow::setTranslator(QTranslator *t)
         QCoreApplication::installTranslator(translator);
 }
 
+void MainWindow::CreateProjectMenu()
+{
+    projectMenu->setTitle(QLabel::tr("Project"));
+    actionOpenProject = addMenuAction(projectMenu, projectActions, QLabel::tr("Open Project"), "actionOpenProject");
+    actionSaveProject = addMenuAction(projectMenu, projectActions, QLabel::tr("Save Project"), "actionSaveProject");
+    connect(projectActions, &QActionGroup::triggered, this, [this](QAction *action) { changeProject(action); });
+
+    installMenu(ui->ToolBtn_Project, projectMenu, kProjectMenuStyle);
+}
+
 void MainWindow::CreateLanguageMenu()
 {
     languageMenu->setTitle(QLabel::tr("语言"));
-    actionChinese = new QAction(QLabel::tr("中文"), this);
-    actionChinese->setObjectName(QStringLiteral("actionChinese"));
-    actionEnglish = new QAction(QLabel::tr("英文"), this);
-    actionEnglish->setObjectName(QStringLiteral("actionEnglish"));
+    // Exclusive, so one check mark at a time.
+    languageActions->setExclusive(true);
+    actionChinese = addMenuAction(languageMenu, languageActions, QLabel::tr("中文"), "actionChinese");
+    actionEnglish = addMenuAction(languageMenu, languageActions, QLabel::tr("英文"), "actionEnglish");
     actionChinese->setCheckable(true);
     actionEnglish->setCheckable(true);
-    languageMenu->addAction(actionChinese);
-    languageMenu->addAction(actionEnglish);
-
-    languageActions->setExclusive(true);
-    languageActions->addAction(actionChinese);
-    languageActions->addAction(actionEnglish);
     connect(languageActions, &QActionGroup::triggered, this, [this](QAction *action) { changeLanguage(action); });
 
-    ui->ToolBtn_Language->setMenu(languageMenu);
-    ui->ToolBtn_Language->setPopupMode(QToolButton::InstantPopup);
-    ui->ToolBtn_Language->setArrowType(Qt::NoArrow);
-    languageMenu->setStyleSheet(QLatin1String(kLanguageMenuStyle));
-    ui->ToolBtn_Language->setStyleSheet(
-        QStringLiteral("QToolButton#ToolBtn_Language::menu-indicator {  image: none;  background-color:transparent;  }"));
+    installMenu(ui->ToolBtn_Language, languageMenu, kLanguageMenuStyle);
 
     int language = 0;
     {
@@ -340,6 +421,14 @@ void MainWindow::retranslateTexts()
         RecordsLock lock;
         connected = !AllData::deviceLink.addr.isEmpty();
     }
+    signalCaption->setText(QLabel::tr("Signal Generator"));
+    gainCaption->setText(QLabel::tr("Gain"));
+    delayCaption->setText(QLabel::tr("Delay"));
+    compCaption->setText(QLabel::tr("Comp & Gate"));
+    matrixCaption->setText(QLabel::tr("Matrix"));
+    storeCaption->setText(QLabel::tr("Store to device"));
+    recallCaption->setText(QLabel::tr("Recall to device"));
+    connectCaption->setText(QLabel::tr("Connect"));
     setConnectText(connected ? QLabel::tr("Device Connected") : QLabel::tr("Device DisConnected"));
     ui->ToolBtn_Setting->setText(QLabel::tr("Setting Setting"));
     ui->ToolBtn_Groups->setText(QLabel::tr("Groups Groups"));
@@ -358,6 +447,8 @@ void MainWindow::retranslateTexts()
     ui->toolButton_PEQ_AUX->setText(QLabel::tr("PEQ"));
 
     projectMenu->setTitle(QLabel::tr("Project"));
+    actionOpenProject->setText(QLabel::tr("Open Project"));
+    actionSaveProject->setText(QLabel::tr("Save Project"));
     languageMenu->setTitle(QLabel::tr("语言"));
     actionChinese->setText(QLabel::tr("中文"));
     actionEnglish->setText(QLabel::tr("英文"));
@@ -377,10 +468,126 @@ void MainWindow::setConnectText(const QString &text)
 
 void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 {
-    // Only page notices become device commands. Refreshing the pages that
-    // show a change is not done here yet.
-    if (send.contains(QLatin1String("UI_")))
+    if (msg.kind == KindLinkGroups && !send.contains(QLatin1String("LINK_"))) {
+        // The page that changed the links has redrawn its own buttons.
+        if (!send.contains(Tag::Gain) && !send.contains(Tag::Delay)) {
+            if (ui->stackedWidget_Func->currentIndex() == 0)
+                ui->page_Gain->refreshLinkButtons();
+            else if (ui->stackedWidget_Func->currentIndex() == 1)
+                ui->page_Delay->refreshLinkButtons();
+        }
+        if (!send.contains(Tag::Deq) && !send.contains(Tag::Peq) && !send.contains(Tag::Geq)) {
+            switch (ui->stackedWidget_EQ->currentIndex()) {
+            case 0:
+                ui->page_Deq->refreshLinkButtons();
+                break;
+            case 1:
+                ui->page_Geq->refreshLinkButtons();
+                break;
+            case 2:
+                ui->page_Peq->refreshLinkButtons();
+                break;
+            default:
+                break;
+            }
+            ui->widget_Peq->refreshLinkButtons();
+        }
         emit sigDataChange(send, msg);
+        return;
+    }
+
+    if (send.contains(Tag::Device)) {
+        updateDeviceId();
+        emit sigDataChange(send, msg);
+        return;
+    }
+
+    if (send.contains(Tag::Copy)) {
+        refreshPages();
+        // The copied state goes to the device only once the user has seen this.
+        informUser(QLabel::tr("通道复制成功！"));
+        emit sigDataChange(send, msg);
+        return;
+    }
+
+    if (send.contains(QLatin1String("UI_"))) {
+        if (send.contains(Tag::Deq) || send.contains(Tag::Geq)) {
+            ui->widget_In->onMessageHandle(send, msg);
+        } else if (send.contains(Tag::Peq)) {
+            if (msg.ch.type == TypeNumCH::Input)
+                ui->widget_In->onMessageHandle(send, msg);
+            else if (msg.ch.type == TypeNumCH::Output)
+                ui->widget_Out->onMessageHandle(send, msg);
+        } else if (send.contains(QLatin1String("UI_EQ"))) {
+            if (send.contains(Tag::EqDeq))
+                ui->page_Deq->onMessageHandle(send, msg);
+            else if (send.contains(Tag::EqGeq))
+                ui->page_Geq->onMessageHandle(send, msg);
+            else if (send.contains(Tag::EqPeqIn))
+                ui->page_Peq->onMessageHandle(send, msg);
+            else if (send.contains(Tag::EqPeqAux))
+                ui->widget_Peq->onMessageHandle(send, msg);
+        } else if (send.contains(Tag::SendFir)) {
+            // Only the graph follows a design edit; the device gets "UI_FIR".
+            ui->widget_Fir_View->onMessageHandle(send, msg);
+            return;
+        } else if (send.contains(Tag::Fir)) {
+            ui->widget_Fir_View->onMessageHandle(send, msg);
+        }
+        emit sigDataChange(send, msg);
+        return;
+    }
+
+    if (send.contains(QLatin1String("LINK_"))) {
+        if (send.contains(Tag::LinkGain))
+            ui->page_Gain->onMessageHandle(send, msg);
+        else if (send.contains(Tag::LinkDelay))
+            ui->page_Delay->onMessageHandle(send, msg);
+        return;
+    }
+
+    // Results of device messages.
+    if (msg.kind == KindLevels) {
+        bool connected = false;
+        {
+            RecordsLock lock;
+            connected = !AllData::deviceLink.addr.isEmpty();
+        }
+        // Reports still queued from before a disconnect must not lift the meters.
+        if (!connected)
+            return;
+        if (ui->stackedWidget_Func->currentIndex() == 0)
+            ui->page_Gain->onLevelChange();
+        ui->widget_In->onSetDEQ_Gain();
+        return;
+    }
+    refreshPages();
+    if (msg.kind == KindFullState) {
+        setEnabled(true);
+        overlayLabel->hide();
+        informUser(QLabel::tr("数据更新完成！"));
+    }
+}
+
+void MainWindow::refreshPages()
+{
+    refreshShownInputEqPage();
+    refreshShownFunctionPage();
+    ui->widget_In->refreshView(selectedInput);
+    refreshOutputSide();
+}
+
+void MainWindow::refreshOutputSide()
+{
+    ui->widget_Out->refreshView(selectedOutput);
+    ui->widget_Peq->refreshView(selectedOutput);
+    ui->widget_Fir->refreshView(selectedOutput);
+    ui->widget_Fir_View->refreshView(selectedOutput);
+}
+
+void MainWindow::informUser(const QString &text)
+{
+    MessageBoxes::information(this, windowTitle(), text, QMessageBox::Ok);
 }
 
 void MainWindow::onDeviceStatus(SendType type, QString string)
@@ -459,10 +666,7 @@ void MainWindow::On_ToolBtn_CH_Clicked(int num)
 {
     if (Channel::isOutput(num)) {
         selectedOutput.num = quint8(num - Channel::FirstOutput);
-        ui->widget_Out->refreshView(selectedOutput);
-        ui->widget_Peq->refreshView(selectedOutput);
-        ui->widget_Fir->refreshView(selectedOutput);
-        ui->widget_Fir_View->refreshView(selectedOutput);
+        refreshOutputSide();
     } else if (Channel::isInput(num)) {
         selectedInput.num = quint8(num);
         ui->widget_In->refreshView(selectedInput);
@@ -578,4 +782,137 @@ void MainWindow::on_ToolButton_Matrix_clicked(bool checked)
 {
     if (checked)
         showFunctionPage(3);
+}
+
+void MainWindow::CreateSignalBtn()
+{
+    signalLayout = buildRowButton(ui->ToolBtn_Signal, ":/img/image/signal.png", "Signal Generator", Qt::AlignCenter, 0,
+                                  signalIcon, signalCaption);
+}
+
+void MainWindow::CreateGainBtn()
+{
+    gainLayout = buildRowButton(ui->ToolButton_Gain, ":/img/image/Btn_Gain.png", "Gain", kCaptionLeft, 5, gainIcon,
+                                gainCaption);
+}
+
+void MainWindow::CreateDelayBtn()
+{
+    delayLayout = buildRowButton(ui->ToolButton_Delay, ":/img/image/Btn_Delay.png", "Delay", kCaptionLeft, 5,
+                                 delayIcon, delayCaption);
+}
+
+void MainWindow::CreateCompBtn()
+{
+    compLayout = buildRowButton(ui->ToolButton_Comp, ":/img/image/Btn_Comp.png", "Comp & Gate", kCaptionLeft, 5,
+                                compIcon, compCaption);
+}
+
+void MainWindow::CreateMatrixBtn()
+{
+    matrixLayout = buildRowButton(ui->ToolButton_Matrix, ":/img/image/Btn_Matrix.png", "Matrix", kCaptionLeft, 5,
+                                  matrixIcon, matrixCaption);
+}
+
+void MainWindow::CreateStoreBtn()
+{
+    storeLayout = buildRowButton(ui->toolButton_Save, ":/img/image/Save.png", "Store to device", Qt::AlignCenter, 0,
+                                 storeIcon, storeCaption);
+}
+
+void MainWindow::CreateRecallBtn()
+{
+    recallLayout = buildRowButton(ui->toolButton_Load, ":/img/image/Load.png", "Recall to device", Qt::AlignCenter, 0,
+                                  recallIcon, recallCaption);
+}
+
+void MainWindow::CreateConnectBtn()
+{
+    // Caption above the plug picture, which swaps with the connection state.
+    connectIcon = makeCompositeIcon(":/img/image/diconnect.png");
+    connectIcon->setIconSize(QSize(64, 100));
+    connectIcon->setMaximumSize(100, 20);
+    connectCaption = makeCompositeCaption("Connect", Qt::AlignCenter);
+    connectLayout = new QVBoxLayout(ui->ToolBtn_connect);
+    connectLayout->addWidget(connectCaption);
+    connectLayout->addWidget(connectIcon);
+    connectLayout->setContentsMargins(0, 0, 0, 0);
+    connectLayout->setSpacing(0);
+}
+
+template<typename Dialog>
+void MainWindow::openDialog(Dialog *dialog, void (Dialog::*refresh)())
+{
+    if (!dialog)
+        return;
+    // Each opening shows the current state: variant, links, presets, ids.
+    (dialog->*refresh)();
+    dialog->show();
+    dialog->raise();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Centred on the whole virtual desktop; a dialog larger than it gets a
+    // negative corner.
+    const QSize desktop = screen->virtualSize();
+    dialog->move((desktop.width() - dialog->width()) / 2, (desktop.height() - dialog->height()) / 2);
+}
+
+void MainWindow::on_ToolBtn_Groups_clicked()
+{
+    openDialog(linkView, &LinkView::refreshView);
+}
+
+void MainWindow::on_ToolBtn_Setting_clicked()
+{
+    openDialog(settingView, &SettingView::showDeviceId);
+}
+
+void MainWindow::on_ToolBtn_Signal_clicked()
+{
+    openDialog(signalGenView, &SignalGenView::refreshView);
+}
+
+void MainWindow::on_ToolBtn_Copy_clicked()
+{
+    openDialog(chCopyView, &ChCopyView::refreshView);
+}
+
+void MainWindow::on_toolButton_Save_clicked()
+{
+    openDialog(storeView, &StoreView::refreshView);
+}
+
+void MainWindow::on_toolButton_Load_clicked()
+{
+    openDialog(userPresetView, &UserPresetView::refreshView);
+}
+
+void MainWindow::changeProject(QAction *action)
+{
+    // The menu's Open and Save end here; reading and writing project files
+    // comes with the connection and project-file handling.
+    Q_UNUSED(action)
+}
+
+void MainWindow::on_toolButton_Min_clicked()
+{
+    showMinimized();
+}
+
+void MainWindow::on_toolButton_Max_clicked()
+{
+    // Minimised, full-screen or combined states are left alone.
+    if (windowState() == Qt::WindowNoState)
+        showMaximized();
+    else if (windowState() == Qt::WindowMaximized)
+        showNormal();
+}
+
+void MainWindow::on_toolButton_Close_clicked()
+{
+    const auto answer = MessageBoxes::information(this, windowTitle(), QLabel::tr("是否关闭软件！"),
+                                                  QMessageBox::Ok | QMessageBox::No);
+    if (answer == QMessageBox::Ok)
+        QCoreApplication::exit(0);
 }

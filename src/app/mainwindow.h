@@ -9,12 +9,14 @@ class LinkView;
 class QAction;
 class QActionGroup;
 class QButtonGroup;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QSignalMapper;
 class QTimer;
 class QToolButton;
 class QTranslator;
+class QVBoxLayout;
 class SettingView;
 class SignalGenView;
 class StoreView;
@@ -39,6 +41,9 @@ public:
     void setTranslator(QTranslator *translator);
     // Shows AllData::deviceId as "ID:" and three digits.
     void updateDeviceId();
+    // Reloads the pages on show (and the output side, shown or not) from the
+    // shared records; sends nothing.
+    void refreshPages();
 
     static void mapChannelButton(QToolButton *button, QSignalMapper *mapper, int id);
 
@@ -65,6 +70,10 @@ public slots:
     void modelSwitch(QByteArray model);
 
 private slots:
+    void on_toolButton_Min_clicked();
+    void on_toolButton_Max_clicked();
+    // Asks first; on OK the event loop ends with exit code 0.
+    void on_toolButton_Close_clicked();
     void on_ToolBtn_DEQ_clicked(bool checked);
     void on_ToolBtn_GEQ_clicked(bool checked);
     void on_ToolBtn_PEQ_clicked(bool checked);
@@ -73,7 +82,14 @@ private slots:
     void on_ToolButton_Delay_clicked(bool checked);
     void on_ToolButton_Comp_clicked(bool checked);
     void on_ToolButton_Matrix_clicked(bool checked);
+    void on_ToolBtn_Groups_clicked();
+    void on_ToolBtn_Setting_clicked();
+    void on_ToolBtn_Signal_clicked();
+    void changeProject(QAction *action);
     void changeLanguage(QAction *action);
+    void on_toolButton_Save_clicked();
+    void on_toolButton_Load_clicked();
+    void on_ToolBtn_Copy_clicked();
     void on_toolButton_PEQ_AUX_clicked();
     void on_toolButton_FIR_clicked();
 
@@ -86,13 +102,29 @@ private:
     void initChannelSelection();
     void setPageTabStyle(int index);
     void refreshShownInputEqPage();
+    // The output panel, output PEQ and both FIR pages, shown or not.
+    void refreshOutputSide();
+    // An information box with the window's title and one OK button.
+    void informUser(const QString &text);
     void showInputEqPage(int mode, int index);
     void refreshShownFunctionPage();
     void showFunctionPage(int index);
     void retranslateTexts();
     // Every text of label_Connect goes through here.
     void setConnectText(const QString &text);
+    void CreateProjectMenu();
     void CreateLanguageMenu();
+    void CreateSignalBtn();
+    void CreateGainBtn();
+    void CreateDelayBtn();
+    void CreateCompBtn();
+    void CreateMatrixBtn();
+    void CreateStoreBtn();
+    void CreateRecallBtn();
+    void CreateConnectBtn();
+    // Refreshes, shows, raises and centres a tool-bar dialog.
+    template<typename Dialog>
+    void openDialog(Dialog *dialog, void (Dialog::*refresh)());
 
     Ui::MainWindow *ui;
     QTranslator *translator = nullptr;
@@ -105,6 +137,8 @@ private:
     QMenu *languageMenu = nullptr;
     QAction *actionChinese = nullptr;
     QAction *actionEnglish = nullptr;
+    QAction *actionOpenProject = nullptr;
+    QAction *actionSaveProject = nullptr;
     QActionGroup *projectActions = nullptr;
     QActionGroup *languageActions = nullptr;
     int initialInput = 0;
@@ -115,6 +149,30 @@ private:
     StoreView *storeView = nullptr;
     UserPresetView *userPresetView = nullptr;
     ChCopyView *chCopyView = nullptr;
+    QHBoxLayout *signalLayout = nullptr;
+    QLabel *signalCaption = nullptr;
+    QToolButton *signalIcon = nullptr;
+    QHBoxLayout *gainLayout = nullptr;
+    QLabel *gainCaption = nullptr;
+    QToolButton *gainIcon = nullptr;
+    QHBoxLayout *delayLayout = nullptr;
+    QLabel *delayCaption = nullptr;
+    QToolButton *delayIcon = nullptr;
+    QHBoxLayout *compLayout = nullptr;
+    QLabel *compCaption = nullptr;
+    QToolButton *compIcon = nullptr;
+    QHBoxLayout *matrixLayout = nullptr;
+    QLabel *matrixCaption = nullptr;
+    QToolButton *matrixIcon = nullptr;
+    QHBoxLayout *storeLayout = nullptr;
+    QLabel *storeCaption = nullptr;
+    QToolButton *storeIcon = nullptr;
+    QHBoxLayout *recallLayout = nullptr;
+    QLabel *recallCaption = nullptr;
+    QToolButton *recallIcon = nullptr;
+    QVBoxLayout *connectLayout = nullptr;
+    QLabel *connectCaption = nullptr;
+    QToolButton *connectIcon = nullptr;
     QLabel *overlayLabel = nullptr;
     QTimer *connectWatchdog = nullptr;
 };

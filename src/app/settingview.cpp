@@ -1,5 +1,6 @@
 #include "settingview.h"
 
+#include "standincalls.h"
 #include "switchbutton.h"
 
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@ void SettingView::setLockSwitch(bool on)
 
 void SettingView::showDeviceId()
 {
+    StandInCalls::record(this, "showDeviceId");
 }
 
 void SettingView::setKeyState(bool state)

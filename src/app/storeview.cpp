@@ -1,5 +1,7 @@
 #include "storeview.h"
 
+#include "standincalls.h"
+
 StoreView::StoreView(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,4 +9,5 @@ StoreView::StoreView(QWidget *parent)
 
 void StoreView::refreshView()
 {
+    StandInCalls::record(this, "refreshView");
 }

@@ -1,5 +1,7 @@
 #include "userpresetview.h"
 
+#include "standincalls.h"
+
 UserPresetView::UserPresetView(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,4 +9,5 @@ UserPresetView::UserPresetView(QWidget *parent)
 
 void UserPresetView::refreshView()
 {
+    StandInCalls::record(this, "refreshView");
 }

@@ -1,6 +1,7 @@
 #include "chcopyview.h"
 
 #include "alldata.h"
+#include "standincalls.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ ChCopyView::ChCopyView(QWidget *parent)
 
 void ChCopyView::refreshView()
 {
+    StandInCalls::record(this, "refreshView");
     comboBox_In_Copy->clear();
     comboBox_Out_Copy->clear();
 

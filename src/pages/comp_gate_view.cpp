@@ -1,5 +1,7 @@
 #include "comp_gate_view.h"
 
+#include "standincalls.h"
+
 Comp_Gate_View::Comp_Gate_View(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,4 +9,5 @@ Comp_Gate_View::Comp_Gate_View(QWidget *parent)
 
 void Comp_Gate_View::refreshView()
 {
+    StandInCalls::record(this, "refreshView");
 }

@@ -1,5 +1,7 @@
 #include "delay_view.h"
 
+#include "standincalls.h"
+
 Delay_View::Delay_View(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,14 +9,16 @@ Delay_View::Delay_View(QWidget *parent)
 
 void Delay_View::refreshView()
 {
+    StandInCalls::record(this, "refreshView");
 }
 
 void Delay_View::onMessageHandle(QString send, MessageCtl msg)
 {
-    Q_UNUSED(send)
+    StandInCalls::record(this, "onMessageHandle", send);
     Q_UNUSED(msg)
 }
 
 void Delay_View::refreshLinkButtons()
 {
+    StandInCalls::record(this, "refreshLinkButtons");
 }

@@ -1,5 +1,7 @@
 #include "deqview.h"
 
+#include "standincalls.h"
+
 DeqView::DeqView(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,16 +9,18 @@ DeqView::DeqView(QWidget *parent)
 
 void DeqView::refreshView(TypeNumCH ch)
 {
+    StandInCalls::record(this, "refreshView");
     currentCh = ch;
 }
 
 void DeqView::refreshLinkButtons()
 {
+    StandInCalls::record(this, "refreshLinkButtons");
 }
 
 void DeqView::onMessageHandle(QString send, MessageCtl msg)
 {
-    Q_UNUSED(send)
+    StandInCalls::record(this, "onMessageHandle", send);
     Q_UNUSED(msg)
 }
 

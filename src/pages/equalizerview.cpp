@@ -1,5 +1,7 @@
 #include "equalizerview.h"
 
+#include "standincalls.h"
+
 EqualizerView::EqualizerView(QWidget *parent)
     : QWidget(parent)
 {
@@ -12,19 +14,22 @@ void EqualizerView::setMode(int mode)
 
 void EqualizerView::refreshView(TypeNumCH ch)
 {
+    StandInCalls::record(this, "refreshView");
     currentCh = ch;
 }
 
 void EqualizerView::onMessageHandle(QString send, MessageCtl msg)
 {
-    Q_UNUSED(send)
+    StandInCalls::record(this, "onMessageHandle", send);
     Q_UNUSED(msg)
 }
 
 void EqualizerView::onSetDEQ_Gain()
 {
+    StandInCalls::record(this, "onSetDEQ_Gain");
 }
 
 void EqualizerView::onClearDEQ_Gain()
 {
+    StandInCalls::record(this, "onClearDEQ_Gain");
 }

@@ -1,5 +1,7 @@
 #include "firgraphview.h"
 
+#include "standincalls.h"
+
 FirGraphView::FirGraphView(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,6 +9,7 @@ FirGraphView::FirGraphView(QWidget *parent)
 
 void FirGraphView::refreshView(TypeNumCH ch)
 {
+    StandInCalls::record(this, "refreshView");
     if (ch.type != TypeNumCH::Output)
         return;
     currentCh = ch;
@@ -14,7 +17,7 @@ void FirGraphView::refreshView(TypeNumCH ch)
 
 void FirGraphView::onMessageHandle(QString send, MessageCtl msg)
 {
-    Q_UNUSED(send)
+    StandInCalls::record(this, "onMessageHandle", send);
     Q_UNUSED(msg)
 }
 

@@ -1,5 +1,7 @@
 #include "firview.h"
 
+#include "standincalls.h"
+
 FirView::FirView(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,5 +9,6 @@ FirView::FirView(QWidget *parent)
 
 void FirView::refreshView(TypeNumCH ch)
 {
+    StandInCalls::record(this, "refreshView");
     currentCh = ch;
 }

@@ -1,5 +1,7 @@
 #include "geqview.h"
 
+#include "standincalls.h"
+
 GeqView::GeqView(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,15 +9,17 @@ GeqView::GeqView(QWidget *parent)
 
 void GeqView::refreshView(TypeNumCH ch)
 {
+    StandInCalls::record(this, "refreshView");
     currentCh = ch;
 }
 
 void GeqView::refreshLinkButtons()
 {
+    StandInCalls::record(this, "refreshLinkButtons");
 }
 
 void GeqView::onMessageHandle(QString send, MessageCtl msg)
 {
-    Q_UNUSED(send)
+    StandInCalls::record(this, "onMessageHandle", send);
     Q_UNUSED(msg)
 }

@@ -1,5 +1,7 @@
 #include "linkview.h"
 
+#include "standincalls.h"
+
 LinkView::LinkView(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,4 +9,5 @@ LinkView::LinkView(QWidget *parent)
 
 void LinkView::refreshView()
 {
+    StandInCalls::record(this, "refreshView");
 }

@@ -1,5 +1,7 @@
 #include "matrix_view.h"
 
+#include "standincalls.h"
+
 quint8 routeLineDrawn[32] = {};
 
 Matrix_View::Matrix_View(QWidget *parent)
@@ -9,4 +11,5 @@ Matrix_View::Matrix_View(QWidget *parent)
 
 void Matrix_View::refreshView()
 {
+    StandInCalls::record(this, "refreshView");
 }

@@ -1,5 +1,7 @@
 #include "peqview.h"
 
+#include "standincalls.h"
+
 PeqView::PeqView(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,15 +9,17 @@ PeqView::PeqView(QWidget *parent)
 
 void PeqView::refreshView(TypeNumCH ch)
 {
+    StandInCalls::record(this, "refreshView");
     currentCh = ch;
 }
 
 void PeqView::refreshLinkButtons()
 {
+    StandInCalls::record(this, "refreshLinkButtons");
 }
 
 void PeqView::onMessageHandle(QString send, MessageCtl msg)
 {
-    Q_UNUSED(send)
+    StandInCalls::record(this, "onMessageHandle", send);
     Q_UNUSED(msg)
 }

@@ -1,5 +1,7 @@
 #include "signalgenview.h"
 
+#include "standincalls.h"
+
 SignalGenView::SignalGenView(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,4 +9,5 @@ SignalGenView::SignalGenView(QWidget *parent)
 
 void SignalGenView::refreshView()
 {
+    StandInCalls::record(this, "refreshView");
 }

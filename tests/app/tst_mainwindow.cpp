@@ -9,7 +9,7 @@
 #include "gain_view.h"
 #include "geqview.h"
 #include "linkview.h"
-#include "mainwindow.h"
+#include "mainwindowfixture.h"
 #include "matrix_view.h"
 #include "peqview.h"
 #include "settingview.h"
@@ -34,7 +34,7 @@
 
 #include <memory>
 
-class tst_MainWindow : public QObject
+class tst_MainWindow : public QObject, private MainWindowFixture
 {
     Q_OBJECT
 
@@ -66,30 +66,9 @@ private slots:
     void noCatalogueKeepsFormTexts();
 
 private:
-    template<typename T>
-    T *child(const char *name) const
-    {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s named %s", T::staticMetaObject.className(), name);
-        return found;
-    }
-    template<typename T>
-    static T *dialog()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *d = qobject_cast<T *>(w))
-                return d;
-        }
-        qFatal("no %s window", T::staticMetaObject.className());
-        return nullptr;
-    }
-    void click(const char *buttonName) { QTest::mouseClick(child<QToolButton>(buttonName), Qt::LeftButton); }
     void installStartTranslator(int language);
     QString storedLanguage() const;
 
-    std::unique_ptr<QTemporaryDir> workDir;
-    std::unique_ptr<MainWindow> window;
     QTranslator *translator = nullptr;
 };
 
@@ -101,13 +80,7 @@ void tst_MainWindow::initTestCase()
 
 void tst_MainWindow::init()
 {
-    workDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(workDir->isValid());
-    QVERIFY(QDir::setCurrent(workDir->path()));
-    AllData::resetToStartValues();
-    AllData::appVersion = QStringLiteral("V9.9.9");
-    AllData::deviceIp = QStringLiteral("127.0.0.64");
-    window = std::make_unique<MainWindow>();
+    setUp();
 }
 
 void tst_MainWindow::cleanup()
@@ -118,8 +91,7 @@ void tst_MainWindow::cleanup()
         delete translator;
         translator = nullptr;
     }
-    QCoreApplication::processEvents();
-    workDir.reset();
+    tearDown();
 }
 
 void tst_MainWindow::installStartTranslator(int language)
@@ -221,18 +193,13 @@ void tst_MainWindow::channelButtons()
 
     click("ToolBtn_In3");
     click("ToolBtn_Out3");
-    // Forget the channels, so only a reload by the press sets them again.
-    const TypeNumCH none(TypeNumCH::NoChannel, 0);
-    child<EqualizerView>("widget_In")->refreshView(none);
-    child<DeqView>("page_Deq")->refreshView(none);
-    child<EqualizerView>("widget_Out")->refreshView(none);
-    child<PeqView>("widget_Peq")->refreshView(none);
-    child<FirView>("widget_Fir")->refreshView(none);
+    forgetChannels();
 
     click(button.toLatin1().constData());
     QVERIFY(child<QToolButton>(button.toLatin1().constData())->isChecked());
 
     const bool input = channel.type == TypeNumCH::Input;
+    const TypeNumCH none(TypeNumCH::NoChannel, 0);
     const TypeNumCH inputSide = input ? channel : none;
     const TypeNumCH outputSide = input ? none : channel;
     QCOMPARE(child<EqualizerView>("widget_In")->channel(), inputSide);
@@ -498,6 +465,17 @@ void tst_MainWindow::languageSwitch_data()
     QTest::newRow("not connected") << "label_Connect" << "设备未连接" << "Device DisConnected";
     QTest::newRow("chinese action") << "actionChinese" << "中文" << "Chinese";
     QTest::newRow("english action") << "actionEnglish" << "英文" << "English";
+    QTest::newRow("open project") << "actionOpenProject" << "打开工程" << "Open Project";
+    QTest::newRow("save project") << "actionSaveProject" << "保存工程" << "Save Project";
+    // Captions built inside the composite buttons.
+    QTest::newRow("signal caption") << "ToolBtn_Signal" << "信号发生器" << "Signal Generator";
+    QTest::newRow("gain caption") << "ToolButton_Gain" << "增益" << "Gain";
+    QTest::newRow("delay caption") << "ToolButton_Delay" << "延时" << "Delay";
+    QTest::newRow("comp caption") << "ToolButton_Comp" << "压限器 & 噪声门" << "Comp & Gate";
+    QTest::newRow("matrix caption") << "ToolButton_Matrix" << "路由" << "Matrix";
+    QTest::newRow("store caption") << "toolButton_Save" << "存储到设备" << "Store to device";
+    QTest::newRow("recall caption") << "toolButton_Load" << "调取预设" << "Recall to device";
+    QTest::newRow("connect caption") << "ToolBtn_connect" << "连接" << "Connect";
 }
 
 void tst_MainWindow::languageSwitch()
@@ -508,8 +486,11 @@ void tst_MainWindow::languageSwitch()
 
     auto textOf = [&] {
         QObject *o = window->findChild<QObject *>(object);
-        if (auto *button = qobject_cast<QToolButton *>(o))
+        if (auto *button = qobject_cast<QToolButton *>(o)) {
+            if (auto *caption = button->findChild<QLabel *>())
+                return caption->text();
             return button->text();
+        }
         if (auto *label = qobject_cast<QLabel *>(o))
             return label->text();
         if (auto *action = qobject_cast<QAction *>(o))
@@ -566,6 +547,7 @@ void tst_MainWindow::noCatalogueKeepsFormTexts()
     QCOMPARE(child<QToolButton>("ToolBtn_In4")->text(), QStringLiteral("INPUTD"));
     QCOMPARE(child<QToolButton>("ToolBtn_Copy")->text(), QStringLiteral("Updata"));
     QCOMPARE(child<QToolButton>("ToolBtn_Setting")->text(), QStringLiteral("Setting"));
+    QCOMPARE(child<QToolButton>("ToolButton_Matrix")->findChild<QLabel *>()->text(), QStringLiteral("Matrix"));
 
     child<QAction>("actionEnglish")->trigger();
     QCoreApplication::processEvents();

@@ -60,53 +60,56 @@ void drawNo(QPainter &p)
     p.drawLine(QPointF(12, 4), QPointF(4, 12));
 }
 
+// The tool-bar icons are drawn on a 16 x 16 grid, the size a tool button
+// shows its icon at, with edges on whole pixels so they stay sharp at 1x.
+
 // Three fader tracks with their knobs at different heights.
 void drawGain(QPainter &p)
 {
-    const qreal knobs[] = {12, 6, 9};
+    const qreal tracks[] = {3.5, 8.5, 12.5};
+    const qreal knobs[] = {10.5, 5.5, 8.5};
     for (int i = 0; i < 3; ++i) {
-        const qreal x = 4.5 + i * 5.5;
-        p.setPen(strokePen(kWhite, 1.2));
-        p.drawLine(QPointF(x, 3), QPointF(x, 17));
+        p.setPen(QPen(kWhite, 1));
+        p.drawLine(QPointF(tracks[i], 1.5), QPointF(tracks[i], 14.5));
         p.setPen(Qt::NoPen);
         p.setBrush(kWhite);
-        p.drawRoundedRect(QRectF(x - 2, knobs[i] - 1.5, 4, 3), 1, 1);
+        p.drawRect(QRectF(tracks[i] - 2.5, knobs[i] - 1.5, 5, 3));
     }
 }
 
 // A clock face.
 void drawDelay(QPainter &p)
 {
-    p.setPen(strokePen(kWhite, 1.5));
+    p.setPen(strokePen(kWhite, 1.4));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(10, 10), 7, 7);
-    p.drawLine(QPointF(10, 10), QPointF(10, 5.5));
-    p.drawLine(QPointF(10, 10), QPointF(13.5, 12));
+    p.drawEllipse(QPointF(8, 8), 6.3, 6.3);
+    p.drawLine(QPointF(8, 8), QPointF(8, 4));
+    p.drawLine(QPointF(8, 8), QPointF(10.8, 9.6));
 }
 
 // A compressor transfer curve: 1:1 up to the knee, flatter above it.
 void drawComp(QPainter &p)
 {
-    p.setPen(strokePen(QColor(150, 150, 150), 1));
-    p.drawLine(QPointF(3, 17), QPointF(17, 17));
-    p.drawLine(QPointF(3, 17), QPointF(3, 3));
-    p.setPen(strokePen(kWhite, 1.8));
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.drawLine(QPointF(1.5, 14.5), QPointF(14.5, 14.5));
+    p.drawLine(QPointF(1.5, 14.5), QPointF(1.5, 1.5));
+    p.setPen(strokePen(kWhite, 1.6));
     QPainterPath curve;
-    curve.moveTo(3, 17);
-    curve.lineTo(11, 9);
-    curve.lineTo(17, 6.5);
+    curve.moveTo(1.5, 14.5);
+    curve.lineTo(8.5, 7.5);
+    curve.lineTo(14.5, 5);
     p.drawPath(curve);
 }
 
 // A four-by-four grid of crosspoints, a few of them set.
 void drawMatrix(QPainter &p)
 {
+    p.setPen(Qt::NoPen);
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             const bool set = (r == c) || (r == 0 && c == 3);
-            p.setPen(set ? Qt::NoPen : strokePen(kWhite, 1));
-            p.setBrush(set ? QBrush(kWhite) : Qt::NoBrush);
-            p.drawRect(QRectF(3 + c * 3.8, 3 + r * 3.8, 2.6, 2.6));
+            p.setBrush(set ? kWhite : QColor(120, 120, 120));
+            p.drawRect(QRectF(1 + c * 4, 1 + r * 4, 3, 3));
         }
     }
 }
@@ -152,32 +155,33 @@ void drawLock(QPainter &p)
 // device, down into it to recall from it.
 void drawTrayArrow(QPainter &p, bool up)
 {
-    p.setPen(strokePen(kWhite, 1.6));
+    p.setPen(strokePen(kWhite, 1.4));
     p.setBrush(Qt::NoBrush);
     QPainterPath tray;
-    tray.moveTo(3, 12);
-    tray.lineTo(3, 17);
-    tray.lineTo(17, 17);
-    tray.lineTo(17, 12);
+    tray.moveTo(2.5, 9.5);
+    tray.lineTo(2.5, 13.5);
+    tray.lineTo(13.5, 13.5);
+    tray.lineTo(13.5, 9.5);
     p.drawPath(tray);
-    p.drawLine(QPointF(10, 3), QPointF(10, 13));
-    const qreal tip = up ? 3 : 13;
-    const qreal back = up ? 7 : 9;
+    p.drawLine(QPointF(8, 2), QPointF(8, 10.5));
+    const qreal tip = up ? 2 : 10.5;
+    const qreal back = up ? 5.5 : 7;
     QPainterPath head;
-    head.moveTo(6, back);
-    head.lineTo(10, tip);
-    head.lineTo(14, back);
+    head.moveTo(4.5, back);
+    head.lineTo(8, tip);
+    head.lineTo(11.5, back);
     p.drawPath(head);
 }
 
+// One period of a sine.
 void drawSignal(QPainter &p)
 {
-    p.setPen(strokePen(kWhite, 1.6));
+    p.setPen(strokePen(kWhite, 1.4));
     p.setBrush(Qt::NoBrush);
     QPainterPath sine;
     for (int i = 0; i <= 32; ++i) {
-        const qreal x = 2 + i * 0.5;
-        const qreal y = 10 - 6 * std::sin(i / 32.0 * 2 * M_PI);
+        const qreal x = 1.5 + i * 13.0 / 32;
+        const qreal y = 8 - 5 * std::sin(i / 32.0 * 2 * M_PI);
         if (i == 0)
             sine.moveTo(x, y);
         else
@@ -187,9 +191,10 @@ void drawSignal(QPainter &p)
 }
 
 // A plug and a socket; joined when connected, apart with a gap otherwise.
+// White stands out on the connect button's green, dark grey on its grey.
 void drawPlug(QPainter &p, bool joined)
 {
-    const QColor colour = joined ? kGreen : QColor(90, 90, 90);
+    const QColor colour = joined ? kWhite : QColor(70, 70, 70);
     const qreal gap = joined ? 0 : 6;
     p.setPen(strokePen(colour, 1.8));
     p.setBrush(Qt::NoBrush);
@@ -272,16 +277,16 @@ int main(int argc, char *argv[])
         {"Btn_Close", {16, 16}, drawClose},
         {"Yes", {16, 16}, drawYes},
         {"NO", {16, 16}, drawNo},
-        {"Btn_Gain", {20, 20}, drawGain},
-        {"Btn_Delay", {20, 20}, drawDelay},
-        {"Btn_Comp", {20, 20}, drawComp},
-        {"Btn_Matrix", {20, 20}, drawMatrix},
+        {"Btn_Gain", {16, 16}, drawGain},
+        {"Btn_Delay", {16, 16}, drawDelay},
+        {"Btn_Comp", {16, 16}, drawComp},
+        {"Btn_Matrix", {16, 16}, drawMatrix},
         {"IP", {20, 20}, drawIp},
         {"Key", {20, 20}, drawKey},
         {"Lock", {20, 20}, drawLock},
-        {"Save", {20, 20}, [](QPainter &p) { drawTrayArrow(p, true); }},
-        {"Load", {20, 20}, [](QPainter &p) { drawTrayArrow(p, false); }},
-        {"signal", {20, 20}, drawSignal},
+        {"Save", {16, 16}, [](QPainter &p) { drawTrayArrow(p, true); }},
+        {"Load", {16, 16}, [](QPainter &p) { drawTrayArrow(p, false); }},
+        {"signal", {16, 16}, drawSignal},
         {"connect", {48, 20}, [](QPainter &p) { drawPlug(p, true); }},
         {"diconnect", {48, 20}, [](QPainter &p) { drawPlug(p, false); }},
         {"login", {300, 120}, drawLogin},
