@@ -95,7 +95,7 @@ void tst_ControlCore::destroyedWithPendingTimers()
     // destructor ends the thread and nothing fires afterwards.
     {
         RecordsLock lock;
-        AllData::deviceLink = { ConnectionKind::Udp, QStringLiteral("127.0.0.9") };
+        AllData::deviceLink = { ConnectionKind::Udp, QStringLiteral("127.0.0.60") };
     }
     auto core = std::make_unique<ControlCore>();
     QPointer<QThread> coreThread(core->thread());

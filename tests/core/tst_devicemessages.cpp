@@ -13,7 +13,7 @@ namespace {
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 const SendType kSerial{ ConnectionKind::Serial, QStringLiteral("COM3") };
-const SendType kUdp{ ConnectionKind::Udp, QStringLiteral("127.0.0.7") };
+const SendType kUdp{ ConnectionKind::Udp, QStringLiteral("127.0.0.58") };
 
 QByteArray word(int v)
 {
@@ -132,7 +132,7 @@ void tst_DeviceMessages::identity()
     QFETCH(QByteArray, message);
     QFETCH(bool, accepted);
 
-    const SendType earlier{ ConnectionKind::Udp, QStringLiteral("127.0.0.8") };
+    const SendType earlier{ ConnectionKind::Udp, QStringLiteral("127.0.0.59") };
     {
         RecordsLock lock;
         AllData::deviceLink = earlier;
@@ -188,6 +188,7 @@ void tst_DeviceMessages::fullState()
     const QByteArray message = hex("F200") + AllData::stateImage(source)
                                + AllData::moduleRecord(CmdLinkGroup, 2, -1, -1, source);
 
+    rec->clear();   // times count from before the state arrives
     core->onReadyRead(kUdp, message);
 
     const QString diff = firstDifference(carried(source), carried(AllData::state));
@@ -205,7 +206,7 @@ void tst_DeviceMessages::fullState()
     QCOMPARE(msg.ch, TypeNumCH(0xFF, 0xFF));
     QCOMPARE(msg.value, -1);
 
-    rec->clear();
+    QVERIFY(rec->frames.isEmpty());
     if (requests.isEmpty()) {
         QTest::qWait(ControlCore::DefaultFirRequestDelayMs + 200);
         QVERIFY(rec->frames.isEmpty());
