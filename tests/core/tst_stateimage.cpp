@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "carriedstate.h"
 #include "statefixtures.h"
 
 #include <QLoggingCategory>
