@@ -255,14 +255,16 @@ void tst_CoreEndToEnd::heartbeatEvery2000ms()
     QList<qint64> beats;
     QElapsedTimer clock;
     clock.start();
-    auto c = connect(emu.get(), &DeviceEmulator::sigFrameReceived, this, [&](QByteArray body, bool) {
+    // Queued from the emulator's thread: frames still on their way when the
+    // test ends go with the receiver, before what the lambda refers to.
+    QObject receiver;
+    connect(emu.get(), &DeviceEmulator::sigFrameReceived, &receiver, [&](QByteArray body, bool) {
         if (body == QByteArray::fromHex("FA"))
             beats.append(clock.elapsed());
     });
     QVERIFY(connectUdp());
     const qint64 identified = clock.elapsed();
     QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 7000);
-    disconnect(c);
     // The identity restarts the heartbeat: the first beat comes 2000 ms
     // after it, the next 2000 ms later (coarse timers: 5 % either way, plus
     // the road through the threads).
@@ -348,7 +350,8 @@ void tst_CoreEndToEnd::everyThirdFrameDropped()
 {
     QVERIFY(connectUdp());
     int dropped = 0;
-    auto c = connect(emu.get(), &DeviceEmulator::sigFrameReceived, this, [&dropped](QByteArray, bool wasDropped) {
+    QObject receiver;
+    connect(emu.get(), &DeviceEmulator::sigFrameReceived, &receiver, [&dropped](QByteArray, bool wasDropped) {
         dropped += wasDropped;
     });
     emu->setDropEvery(3);
@@ -364,7 +367,6 @@ void tst_CoreEndToEnd::everyThirdFrameDropped()
         });
     }
     QTRY_VERIFY_WITH_TIMEOUT(differenceFromDevice(emu->model()).isEmpty(), 30000);
-    disconnect(c);
     QVERIFY2(dropped >= 2, qPrintable(QString::number(dropped)));
     QVERIFY(window->timeouts.isEmpty());
     emu->setDropEvery(0);
