@@ -177,10 +177,10 @@ void tst_CBridge::compositionRoot()
 
 void tst_CBridge::wiredToTheCoreAndTheWorker()
 {
-    // A stand-in device on 127.0.0.41: a page notice reaches it through the
+    // A stand-in device on 127.0.0.43: a page notice reaches it through the
     // core, the send queue and the worker; its identity comes back through
     // the splitter and the core and switches the main window to three by six.
-    const QHostAddress deviceAddress(QStringLiteral("127.0.0.41"));
+    const QHostAddress deviceAddress(QStringLiteral("127.0.0.43"));
     QUdpSocket device;
     QVERIFY(device.bind(deviceAddress, 8080));
     translator = Startup::readSettings(nullptr);
