@@ -140,9 +140,11 @@ public:
     static QByteArray stateRecords(const DeviceState &source = state);
 
     // --- frames ---
-    // Largest length field (body + sum) of any frame either side sends; the
-    // biggest message is the full state at about 2.5 KB.
-    static constexpr int MaxFrameLength = 4096;
+    // Largest length field (body + sum) of any frame either side sends. The
+    // biggest message is the device's full state: about 3.3 KB of records,
+    // longer preset names and the external FIR coefficients (up to 600 per
+    // output) on top, so it stays below 32 KB.
+    static constexpr int MaxFrameLength = 32768;
     static constexpr int FrameHeaderSize = 6;
     // Advances frameSeq (1..201, then 1 again) in one atomic step; returns the new value.
     static quint8 nextFrameSeq();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Byte helpers shared by the command encoder, the module-record writer and
-// the record decoder. Internal to console_core.
+// the record decoder, and by the device emulator, which reads the console's
+// command bodies.
 
 #include "channeldata.h"
 #include "channeladdress.h"
@@ -54,15 +55,26 @@ inline void putFirParams(QByteArray &out, const FirParam &f)
     putByte(out, f.attenuation);
 }
 
-// Compressor parameters 1..7 and gate parameters 1..5, in sub-command order.
-inline std::array<quint8, 7> compParams(const ChannelData &d)
+// Compressor parameters 1..7 and gate parameters 1..5, in sub-command order:
+// the fields, for whoever writes them, and their values.
+inline constexpr quint8 ChannelData::*compFields[7] = {
+    &ChannelData::compSwitch, &ChannelData::compLevel, &ChannelData::compRatio, &ChannelData::compAttack,
+    &ChannelData::compRelease, &ChannelData::compThreshold, &ChannelData::compMode,
+};
+inline constexpr quint8 ChannelData::*gateFields[5] = {
+    &ChannelData::gateSwitch, &ChannelData::gateLevel, &ChannelData::gateAttack, &ChannelData::gateHold,
+    &ChannelData::gateRelease,
+};
+template <size_t N>
+inline std::array<quint8, N> fieldValues(const ChannelData &d, quint8 ChannelData::*const (&fields)[N])
 {
-    return { d.compSwitch, d.compLevel, d.compRatio, d.compAttack, d.compRelease, d.compThreshold, d.compMode };
+    std::array<quint8, N> values;
+    for (size_t k = 0; k < N; ++k)
+        values[k] = d.*fields[k];
+    return values;
 }
-inline std::array<quint8, 5> gateParams(const ChannelData &d)
-{
-    return { d.gateSwitch, d.gateLevel, d.gateAttack, d.gateHold, d.gateRelease };
-}
+inline std::array<quint8, 7> compParams(const ChannelData &d) { return fieldValues(d, compFields); }
+inline std::array<quint8, 5> gateParams(const ChannelData &d) { return fieldValues(d, gateFields); }
 
 // The row a (type, index) pair names, or -1. Unlike typeIndexToChannel the
 // index is held to its side (inputs 0..3, outputs 0..7), so data from the

@@ -333,22 +333,14 @@ static void applyRecordBytes(const char *record, int size, DeviceState &target)
         break;
     case CmdComp:
         applyRange(r, 7, dst, [](Reader &in, ChannelData &d, int) {
-            d.compSwitch = in.byte();
-            d.compLevel = in.byte();
-            d.compRatio = in.byte();
-            d.compAttack = in.byte();
-            d.compRelease = in.byte();
-            d.compThreshold = in.byte();
-            d.compMode = in.byte();
+            for (quint8 ChannelData::*field : compFields)
+                d.*field = in.byte();
         });
         break;
     case CmdGate:
         applyRange(r, 5, dst, [](Reader &in, ChannelData &d, int) {
-            d.gateSwitch = in.byte();
-            d.gateLevel = in.byte();
-            d.gateAttack = in.byte();
-            d.gateHold = in.byte();
-            d.gateRelease = in.byte();
+            for (quint8 ChannelData::*field : gateFields)
+                d.*field = in.byte();
         });
         break;
     case CmdDelay:

@@ -7,11 +7,13 @@
 #include "switchbutton.h"
 
 #include <QApplication>
+#include <QHostAddress>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +31,7 @@ private slots:
     void startSettings_data();
     void startSettings();
     void compositionRoot();
+    void wiredToTheCoreAndTheWorker();
 
 private:
     template<typename T>
@@ -170,6 +173,58 @@ void tst_CBridge::compositionRoot()
     QVERIFY(mainWindow->isVisible());
     delete window<LoginView>();
     delete mainWindow;
+}
+
+void tst_CBridge::wiredToTheCoreAndTheWorker()
+{
+    // A stand-in device on 127.0.0.43: a page notice reaches it through the
+    // core, the send queue and the worker; its identity comes back through
+    // the splitter and the core and switches the main window to three by six.
+    const QHostAddress deviceAddress(QStringLiteral("127.0.0.43"));
+    QUdpSocket device;
+    QVERIFY(device.bind(deviceAddress, 8080));
+    translator = Startup::readSettings(nullptr);
+    {
+        CBridge bridge(nullptr);
+        auto *mainWindow = window<MainWindow>();
+        QVERIFY(mainWindow);
+        {
+            RecordsLock lock;
+            AllData::deviceLink = { ConnectionKind::Udp, deviceAddress.toString() };
+            AllData::channelTable[2].gain = 0x42;
+        }
+        MessageCtl msg;
+        msg.kind = KindGain;
+        msg.ch = TypeNumCH(TypeNumCH::Input, 2);
+        emit mainWindow->sigDataChange(Tag::Gain, msg);
+
+        QList<QByteArray> received;
+        QHostAddress console;
+        quint16 consolePort = 0;
+        auto take = [&] {
+            while (device.hasPendingDatagrams()) {
+                QByteArray d(int(device.pendingDatagramSize()), Qt::Uninitialized);
+                d.resize(int(device.readDatagram(d.data(), d.size(), &console, &consolePort)));
+                received.append(d);
+            }
+            return received.size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(take() >= 1, 5000);
+        const QByteArray frame = received.takeFirst();
+        QCOMPARE(frame.left(3), QByteArray::fromHex("AD2156"));
+        QCOMPARE(frame.mid(6, 4), QByteArray::fromHex("01000242"));
+
+        device.writeDatagram(AllData::replyFrame(quint8(frame.at(3))), console, consolePort);
+        device.writeDatagram(AllData::commandFrame(9, QByteArray::fromHex("F7D446")), console, consolePort);
+        auto *out8 = mainWindow->findChild<QToolButton *>("ToolBtn_Out8");
+        QTRY_VERIFY_WITH_TIMEOUT(out8->isHidden(), 5000);
+        // The device frame was acknowledged, and the core answered it.
+        QTRY_VERIFY_WITH_TIMEOUT(take() >= 2, 5000);
+        QCOMPARE(received.first(), AllData::replyFrame(9));
+        QCOMPARE(received.at(1).mid(6, 2), QByteArray::fromHex("F07F"));
+    }
+    delete window<LoginView>();
+    delete window<MainWindow>();
 }
 
 QTEST_MAIN(tst_CBridge)

@@ -1,0 +1,126 @@
+// The emulator's fault options: dropped frames, a device that never answers,
+// noise between the frames it sends.
+
+#include "consoleclient.h"
+#include "deviceemulator.h"
+
+#include <QLoggingCategory>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(DeviceEmulator::AnswerMode)
+
+namespace {
+
+const QHostAddress kDevice(QStringLiteral("127.0.0.23"));
+// Long enough for a loopback answer many times over.
+constexpr int kNoAnswerMs = 300;
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+QByteArray gainOfInputA(int value)
+{
+    return hex("010000") + char(value);
+}
+
+} // namespace
+
+class tst_EmulatorFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void dropEveryNth();
+    void silentAppliesButNeverAnswers();
+    void garbageBetweenFrames_data();
+    void garbageBetweenFrames();
+};
+
+void tst_EmulatorFaults::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("console.codec.debug=false"));
+}
+
+void tst_EmulatorFaults::dropEveryNth()
+{
+    DeviceEmulator emu;
+    QVERIFY(emu.startUdp(kDevice));
+    emu.setDropEvery(3);
+    UdpConsole console(kDevice);
+
+    // Frames 3 and 6 are neither answered nor applied.
+    quint8 lastSeq = 0;
+    for (int i = 1; i <= 6; ++i) {
+        lastSeq = console.send(gainOfInputA(i));
+        const bool dropped = i % 3 == 0;
+        QCOMPARE(console.waitForReply(lastSeq, nullptr, dropped ? kNoAnswerMs : 2000), !dropped);
+        QCOMPARE(emu.model().channelTable[0].gain, quint8(dropped ? i - 1 : i));
+    }
+    // The console's resend of the sixth frame is the seventh received: taken.
+    console.resend(lastSeq, gainOfInputA(6));
+    QVERIFY(console.waitForReply(lastSeq));
+    QCOMPARE(emu.model().channelTable[0].gain, quint8(6));
+
+    QCOMPARE(emu.framesReceived(), 7);
+    QCOMPARE(emu.receivedBodies().size(), 7);
+    QCOMPARE(emu.log().filter(QStringLiteral(" dropped")).size(), 2);
+}
+
+void tst_EmulatorFaults::silentAppliesButNeverAnswers()
+{
+    DeviceEmulator emu;
+    QVERIFY(emu.startUdp(kDevice));
+    emu.setAnswerMode(DeviceEmulator::AnswerMode::InDeviceFrame);
+    emu.setSilent(true);
+    UdpConsole console(kDevice);
+
+    QVERIFY(!console.waitForReply(console.send(hex("FFF7")), nullptr, kNoAnswerMs));
+    QVERIFY(!console.waitForReply(console.send(gainOfInputA(33)), nullptr, kNoAnswerMs));
+    QVERIFY(console.deviceMessages().isEmpty());
+    QVERIFY(console.raw().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(emu.framesReceived(), 2, 2000);
+    QCOMPARE(emu.model().channelTable[0].gain, quint8(33));
+    QVERIFY(!emu.sendStatus(0x7E));
+    QVERIFY(emu.log().filter(QStringLiteral("send")).isEmpty());
+
+    emu.setSilent(false);
+    QCOMPARE(console.request(hex("FFF7")), hex("F7D448"));
+}
+
+void tst_EmulatorFaults::garbageBetweenFrames_data()
+{
+    QTest::addColumn<DeviceEmulator::AnswerMode>("mode");
+    QTest::newRow("in reply") << DeviceEmulator::AnswerMode::InReply;
+    QTest::newRow("in device frame") << DeviceEmulator::AnswerMode::InDeviceFrame;
+}
+
+void tst_EmulatorFaults::garbageBetweenFrames()
+{
+    QFETCH(DeviceEmulator::AnswerMode, mode);
+    DeviceEmulator emu;
+    QVERIFY(emu.startUdp(kDevice));
+    emu.setAnswerMode(mode);
+    emu.setGarbage(true);
+    UdpConsole console(kDevice);
+
+    QCOMPARE(console.request(hex("FFF7")), hex("F7D448"));
+    QByteArray state = console.request(hex("FFF200"), 3000);
+    QVERIFY(state.startsWith(hex("F200")));
+    QVERIFY(emu.sendStatus(0x7F));
+    QCOMPARE(console.waitForDeviceMessage(), hex("F1007F"));
+
+    // The noise came first, and the frames behind it were still found.
+    QVERIFY(!console.raw().startsWith(hex("FD32E2")));
+    QVERIFY(!console.raw().startsWith(hex("AD2156")));
+    DeviceState scratch;
+    state.remove(0, 2);
+    AllData::applyRecords(state, scratch);
+    QCOMPARE(fullStateDifference(scratch, emu.model()), QString());
+    // The device's own frames were acknowledged through the noise as well.
+    const int deviceFrames = mode == DeviceEmulator::AnswerMode::InDeviceFrame ? 3 : 1;
+    QCOMPARE(console.acknowledgementsSent(), deviceFrames);
+    QTRY_COMPARE_WITH_TIMEOUT(emu.acknowledgements(), deviceFrames, 2000);
+}
+
+QTEST_GUILESS_MAIN(tst_EmulatorFaults)
+#include "tst_emulatorfaults.moc"
