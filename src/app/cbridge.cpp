@@ -2,8 +2,10 @@
 
 #include "alldata.h"
 #include "appinfo.h"
+#include "controlcore.h"
 #include "loginview.h"
 #include "mainwindow.h"
+#include "protocolwiring.h"
 
 CBridge::CBridge(QObject *parent)
     : QObject(parent)
@@ -13,6 +15,8 @@ CBridge::CBridge(QObject *parent)
         AllData::appTitle = AppInfo::title;
         AllData::appVersion = AppInfo::version;
     }
+    // The core moves itself to a thread of its own.
+    controlCore = new ControlCore(nullptr);
     mainWindow = new MainWindow(nullptr);
     loginView = new LoginView(nullptr);
     initConnect();
@@ -23,8 +27,7 @@ CBridge::CBridge(QObject *parent)
 
 void CBridge::initConnect()
 {
-    // The protocol core, the send queue and the communication worker connect
-    // to the main window here as well.
+    connectProtocol(mainWindow, controlCore);
     connect(loginView, &LoginView::sigShowMainWindow, this, &CBridge::onShowMainWindow);
     connect(loginView, &LoginView::sigKeyState, this, &CBridge::onKeyStateMainWindow);
     connect(this, &CBridge::sigKeyState, mainWindow, &MainWindow::setKeySetting);

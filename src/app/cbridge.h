@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class ControlCore;
 class LoginView;
 class MainWindow;
 class QTranslator;
@@ -31,5 +32,6 @@ private:
     void showMainWindow();
 
     MainWindow *mainWindow = nullptr;
+    ControlCore *controlCore = nullptr;
     LoginView *loginView = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "appinfo.h"
 #include "chcopyview.h"
+#include "communicationexecute.h"
 #include "linkview.h"
 #include "matrix_view.h"
 #include "messagekinds.h"
@@ -282,6 +283,10 @@ void MainWindow::initObjects()
 
 void MainWindow::initConnect()
 {
+    // The worker splits received bytes with the codec's splitter; installed
+    // before any connection is opened.
+    CommunicationExecute::getInstance()->parser = &AllData::parseFrame;
+
     channelMapper = new QSignalMapper(this);
     QToolButton *const channelButtons[] = {
         ui->ToolBtn_In1, ui->ToolBtn_In2, ui->ToolBtn_In3, ui->ToolBtn_In4,

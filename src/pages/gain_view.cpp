@@ -1,29 +1,387 @@
 #include "gain_view.h"
+#include "ui_gain_view.h"
 
-#include "standincalls.h"
+#include "alldata.h"
+#include "gainstrip.h"
+#include "messagekinds.h"
+
+#include <QScrollBar>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// The device reports levels offset by 75; the meters show 0..75 above that.
+constexpr int kLevelOffset = 75;
+constexpr int kMaxGain = 92;
+constexpr int kZeroDb = 80;
+
+const char *const kLitLinkStyle = "border:1px solid black;background-color: rgb(227, 142, 48);";
+
+const char *const kScrollBarStyle =
+    "QScrollBar:horizontal {border: 0px;background-color: rgb(60, 60,60);height: 12px;}"
+    "QScrollBar::handle:horizontal {background: rgb(125,75,53);margin: 1px 0px 0px 0px;border:1px solid rgb(20,20,20);"
+    "border-radius:2px;min-width: 20px;}"
+    "QScrollBar::handle:horizontal:hover{background: rgb(105,65,40);}"
+    "QScrollBar::add-line:horizontal {border: 0px;background-color: rgb(255, 255, 255,0);width: 10px;"
+    "subcontrol-position: right;subcontrol-origin: margin;}"
+    "QScrollBar::sub-line:horizontal {border:0px;background-color: rgb(255, 255, 255,0);width: 20px;"
+    "subcontrol-position: left;subcontrol-origin: margin;}"
+    "QScrollBar:left-arrow:horizontal, QScrollBar::right-arrow:horizontal {border: 0px;width: 3px;height: 3px;}"
+    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {background: none;}";
+
+const char *const kChannelNames[Channel::Count] = {"A", "B", "C", "D", "1", "2", "3", "4", "5", "6", "7", "8"};
+
+int buttonCount(int channel)
+{
+    return Channel::isInput(channel) ? Channel::InputCount : Channel::OutputCount;
+}
+
+// The channel that link button `num` of a strip stands for.
+int buttonChannel(int channel, int num)
+{
+    return Channel::isInput(channel) ? num : num + Channel::FirstOutput;
+}
+
+// The link button that lights for group member `member` on the strip of
+// `channel`, or -1 when the member is no channel of the strip's side.
+int memberButton(int channel, TypeNumCH member)
+{
+    const int m = typeIndexToChannel(member);
+    if (!Channel::isRecord(m) || channelToTypeNum(m) != member)
+        return -1;
+    if (Channel::isInput(channel))
+        return Channel::isInput(m) ? m : -1;
+    return Channel::isOutput(m) ? m - Channel::FirstOutput : -1;
+}
+
+struct StripValues
+{
+    quint8 gain = 0;
+    bool mute = false;
+    bool phase = false;
+};
+
+std::array<StripValues, Channel::Count> readStripValues()
+{
+    std::array<StripValues, Channel::Count> values;
+    RecordsLock lock;
+    for (int ch = 0; ch < Channel::Count; ++ch) {
+        const ChannelData &d = AllData::channelTable[ch];
+        values[ch] = {d.gain, d.mute != 0, d.phase != 0};
+    }
+    return values;
+}
+
+} // namespace
 
 Gain_View::Gain_View(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::Gain_View)
 {
+    channelPair = TypeNumCH(0, 0);
+    ui->setupUi(this);
+    ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+
+    GainStrip *const formStrips[Channel::Count] = {
+        ui->widget_InA, ui->widget_InB, ui->widget_InC, ui->widget_InD,
+        ui->widget_Out_1, ui->widget_Out_2, ui->widget_Out_3, ui->widget_Out_4,
+        ui->widget_Out_5, ui->widget_Out_6, ui->widget_Out_7, ui->widget_Out_8,
+    };
+    std::copy(std::begin(formStrips), std::end(formStrips), std::begin(strips));
+
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        connect(strips[ch], &GainStrip::sigSliderChange, this, [this, ch](int value) {
+            if (!updating)
+                onSliderValueChange(ch, value);
+        });
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        connect(strips[ch], &GainStrip::sigTextChange, this, [this, ch](QString text) { onTextChange(ch, text); });
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        connect(strips[ch], &GainStrip::sigPhaserState, this, [this, ch](bool state) { onPhaserChange(ch, state); });
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        connect(strips[ch], &GainStrip::sigMuteState, this, [this, ch](bool state) { onMuteChange(ch, state); });
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        connect(strips[ch], &GainStrip::sigButtonChange, this,
+                [this, ch](int num, bool state) { onButtonChange(ch, num, state); });
+
+    ui->scrollArea->horizontalScrollBar()->setStyleSheet(QLatin1String(kScrollBarStyle));
+
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        strips[ch]->setChannelName(QLatin1String(kChannelNames[ch]));
+
+    computeOwnButtons();
+    updating = false;
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        strips[ch]->setLinkButtonEnabled(ownButton(ch), false);
+
+    refreshView();
+
+    for (GainStrip *s : strips)
+        s->initLevelBar();
 }
 
-void Gain_View::refreshView()
+Gain_View::~Gain_View()
 {
-    StandInCalls::record(this, "refreshView");
+    delete ui;
 }
 
-void Gain_View::onMessageHandle(QString send, MessageCtl msg)
+QString Gain_View::gainText(int gainByte)
 {
-    StandInCalls::record(this, "onMessageHandle", send);
-    Q_UNUSED(msg)
+    return QString::number(double(gainByte - kZeroDb), 'g', 6) + QLatin1String("dB");
+}
+
+int Gain_View::gainFromText(const QString &text)
+{
+    const double db = AllData::numericText(text).toDouble();
+    if (db <= -kZeroDb)
+        return 0;
+    if (db >= kMaxGain - kZeroDb)
+        return kMaxGain;
+    return int(db + kZeroDb + 0.5);
+}
+
+void Gain_View::sendDataChange(quint16 kind, TypeNumCH ch, int value)
+{
+    MessageCtl msg;
+    msg.kind = kind;
+    msg.ch = ch;
+    msg.value = value;
+    msg.ch2 = TypeNumCH(0, 0);
+    emit sigDataChange(Tag::Gain, msg);
+}
+
+void Gain_View::onSliderValueChange(int CH, int value)
+{
+    if (updating || !Channel::isRecord(CH))
+        return;
+    const quint8 gain = quint8(value);
+    {
+        RecordsLock lock;
+        AllData::channelTable[CH].gain = gain;
+    }
+    strips[CH]->setEditText(gainText(gain));
+    channelPair = channelToTypeNum(CH);
+    sendDataChange(KindGain, channelPair, -1);
+}
+
+void Gain_View::onTextChange(int CH, QString text)
+{
+    if (updating || !Channel::isRecord(CH))
+        return;
+    const int gain = gainFromText(text);
+    {
+        RecordsLock lock;
+        AllData::channelTable[CH].gain = quint8(gain);
+    }
+    strips[CH]->setSliderValue(gain);
+    strips[CH]->setEditText(gainText(gain));
+    channelPair = channelToTypeNum(CH);
+    sendDataChange(KindGain, channelPair, -1);
+}
+
+void Gain_View::onMuteChange(int CH, bool state)
+{
+    writeSwitch(CH, &ChannelData::mute, state, KindMute);
+}
+
+void Gain_View::onPhaserChange(int CH, bool state)
+{
+    writeSwitch(CH, &ChannelData::phase, state, KindPhase);
+}
+
+void Gain_View::writeSwitch(int CH, quint8 ChannelData::*field, bool on, quint16 kind)
+{
+    if (!Channel::isRecord(CH))
+        return;
+    {
+        RecordsLock lock;
+        AllData::channelTable[CH].*field = on ? 127 : 0;
+    }
+    channelPair = channelToTypeNum(CH);
+    sendDataChange(kind, channelPair, -1);
+}
+
+void Gain_View::onButtonChange(int CH, int num, bool state)
+{
+    if (!Channel::isRecord(CH) || num < 0 || num >= buttonCount(CH))
+        return;
+    const int target = buttonChannel(CH, num);
+    bool linked = true;
+    {
+        RecordsLock lock;
+        // A link byte that names no group holding CH counts as not linked.
+        const int key = AllData::linkGroupKey(CH);
+        if (!state) {
+            if (key >= 0)
+                AllData::unlinkChannel(target, key);
+            else
+                linked = false;
+        } else if (key >= 0) {
+            AllData::linkChannel(target, key);
+        } else if (target <= CH) {
+            // The lower channel leads the new group.
+            AllData::linkChannel(target, target);
+            AllData::linkChannel(CH, target);
+        } else {
+            AllData::linkChannel(target, CH);
+        }
+        computeLinkTable();
+    }
+    applyLinkTable();
+    if (linked)
+        sendDataChange(KindLinkGroups, TypeNumCH(quint8(CH), 0), -1);
 }
 
 void Gain_View::onLevelChange()
 {
-    StandInCalls::record(this, "onLevelChange");
+    int levels[Channel::Count];
+    {
+        RecordsLock lock;
+        for (int ch = 0; ch < Channel::Count; ++ch)
+            levels[ch] = AllData::channelTable[ch].level;
+    }
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        strips[ch]->setLevel(levels[ch] > kLevelOffset ? levels[ch] - kLevelOffset : 0);
+}
+
+void Gain_View::onMessageHandle(QString send, MessageCtl msg)
+{
+    if (send != Tag::Gain && send != Tag::LinkGain && send != Tag::Link && send != Tag::RecvData)
+        return;
+    updating = true;
+    switch (msg.kind) {
+    case KindGain: {
+        const auto values = readStripValues();
+        for (int ch = 0; ch < Channel::Count; ++ch) {
+            strips[ch]->setSliderValue(values[ch].gain);
+            strips[ch]->setEditText(gainText(values[ch].gain));
+        }
+        break;
+    }
+    case KindMute: {
+        const auto values = readStripValues();
+        for (int ch = 0; ch < Channel::Count; ++ch)
+            strips[ch]->setMuteChecked(values[ch].mute);
+        break;
+    }
+    case KindPhase: {
+        const auto values = readStripValues();
+        for (int ch = 0; ch < Channel::Count; ++ch)
+            strips[ch]->setPhaserChecked(values[ch].phase);
+        break;
+    }
+    case KindLevels:
+        onLevelChange();
+        break;
+    case KindLinkGroups:
+        computeLinkTable();
+        applyLinkTable();
+        break;
+    default:
+        break;
+    }
+    updating = false;
+}
+
+void Gain_View::refreshView()
+{
+    updating = true;
+    bool identified = false;
+    {
+        RecordsLock lock;
+        identified = AllData::deviceModel.size() == 2;
+    }
+    // Until a device has identified itself the faders and edits stay silent.
+    if (!identified)
+        return;
+
+    const char variant = AllData::deviceVariant();
+    if (variant == 'H') {
+        for (GainStrip *s : strips)
+            s->show();
+        for (GainStrip *s : strips)
+            s->refreshVariant();
+    } else if (variant == 'F') {
+        // Three inputs and six outputs: no input D, no outputs 7 and 8.
+        auto shown = [](int ch) { return ch != 3 && ch != 10 && ch != 11; };
+        for (int ch = 0; ch < Channel::Count; ++ch) {
+            if (!shown(ch)) {
+                // The layout keeps the hidden strip's place empty.
+                QSizePolicy policy = strips[ch]->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                strips[ch]->setSizePolicy(policy);
+            }
+            strips[ch]->setVisible(shown(ch));
+        }
+        for (int ch = 0; ch < Channel::Count; ++ch) {
+            if (shown(ch))
+                strips[ch]->refreshVariant();
+        }
+    }
+
+    const auto values = readStripValues();
+    for (int ch = 0; ch < Channel::Count; ++ch) {
+        strips[ch]->setSliderValue(values[ch].gain);
+        strips[ch]->setEditText(gainText(values[ch].gain));
+        strips[ch]->setPhaserChecked(values[ch].phase);
+        strips[ch]->setMuteChecked(values[ch].mute);
+    }
+    computeLinkTable();
+    applyLinkTable();
+    updating = false;
 }
 
 void Gain_View::refreshLinkButtons()
 {
-    StandInCalls::record(this, "refreshLinkButtons");
+    updating = true;
+    computeLinkTable();
+    applyLinkTable();
+    updating = false;
+}
+
+int Gain_View::ownButton(int channel)
+{
+    return Channel::isInput(channel) ? channel : channel - Channel::FirstOutput;
+}
+
+void Gain_View::computeOwnButtons()
+{
+    std::memset(linkTable, 0, sizeof linkTable);
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        linkTable[ch][ownButton(ch)] = 1;
+}
+
+void Gain_View::computeLinkTable()
+{
+    computeOwnButtons();
+    RecordsLock lock;
+    // Input groups are keyed by inputs 0..3, output groups by outputs 4..11.
+    for (int key = 0; key < Channel::Count; ++key) {
+        const QList<TypeNumCH> &group = AllData::linkGroups[key];
+        const bool inputKey = Channel::isInput(key);
+        const int first = inputKey ? 0 : Channel::FirstOutput;
+        const int last = inputKey ? Channel::InputCount : Channel::Count;
+        for (int ch = first; ch < last; ++ch) {
+            if (!group.contains(channelToTypeNum(ch)))
+                continue;
+            for (const TypeNumCH &member : group) {
+                const int button = memberButton(ch, member);
+                if (button >= 0)
+                    linkTable[ch][button] = 1;
+            }
+        }
+    }
+}
+
+void Gain_View::applyLinkTable()
+{
+    for (int ch = 0; ch < Channel::Count; ++ch) {
+        for (int button = 0; button < buttonCount(ch); ++button) {
+            const bool lit = linkTable[ch][button] != 0;
+            strips[ch]->setLinkButtonStyle(button, lit ? QLatin1String(kLitLinkStyle) : QString());
+            strips[ch]->setLinkState(button, lit);
+        }
+    }
 }

@@ -1,25 +1,65 @@
 #pragma once
 
+#include "channeldata.h"
 #include "messagetypes.h"
 
 #include <QWidget>
 
-// Gain, mute and phase page of all twelve channels with level meters. Its
-// strips are still to come.
+class GainStrip;
+
+namespace Ui {
+class Gain_View;
+}
+
+// Gain, mute and phase page of all twelve channels with level meters and
+// link buttons. Every user change goes into the channel records first and
+// then out as a "UI_GAIN" notice.
 class Gain_View : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit Gain_View(QWidget *parent = nullptr);
+    ~Gain_View() override;
 
     void refreshView();
     void refreshLinkButtons();
 
+    // Gain byte (dB + 80) as shown in the edits: "-5dB", "0dB", "12dB".
+    static QString gainText(int gainByte);
+    // Typed dB value to a gain byte 0..92; no number counts as 0 dB.
+    static int gainFromText(const QString &text);
+
 public slots:
-    void onMessageHandle(QString send, MessageCtl msg);
     void onLevelChange();
+    void onMessageHandle(QString send, MessageCtl msg);
 
 signals:
     void sigDataChange(QString tag, MessageCtl msg);
+
+private slots:
+    void onSliderValueChange(int CH, int value);
+    void onTextChange(int CH, QString text);
+    void onPhaserChange(int CH, bool state);
+    void onMuteChange(int CH, bool state);
+    void onButtonChange(int CH, int num, bool state);
+
+private:
+    void sendDataChange(quint16 kind, TypeNumCH ch, int value);
+    // Mute and phase: 127 on, 0 off.
+    void writeSwitch(int CH, quint8 ChannelData::*field, bool on, quint16 kind);
+    static int ownButton(int channel);
+    // Every strip's own link button only.
+    void computeOwnButtons();
+    void computeLinkTable();
+    void applyLinkTable();
+
+    Ui::Gain_View *ui;
+    GainStrip *strips[Channel::Count] = {};
+    TypeNumCH channelPair;
+    // Row: channel 0..11; element k is 1 while link button k of its strip is lit.
+    quint8 linkTable[12][8] = {};
+    // Raised while the page writes into its own strips: fader and edit
+    // reports are ignored meanwhile.
+    bool updating = true;
 };

@@ -2,16 +2,20 @@
 #include "cbridge.h"
 #include "loginview.h"
 #include "mainwindow.h"
+#include "messageboxes.h"
+#include "serialportlist.h"
 #include "settingview.h"
 #include "startup.h"
 #include "switchbutton.h"
 
 #include <QApplication>
+#include <QHostAddress>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +33,7 @@ private slots:
     void startSettings_data();
     void startSettings();
     void compositionRoot();
+    void wiredToTheCoreAndTheWorker();
 
 private:
     template<typename T>
@@ -62,10 +67,17 @@ void tst_CBridge::init()
     QVERIFY(workDir->isValid());
     QVERIFY(QDir::setCurrent(workDir->path()));
     AllData::resetToStartValues();
+    // The main window starts connecting when it opens: no serial port, and
+    // a box that needs no click.
+    SerialPortList::setProvider([] { return QStringList(); });
+    MessageBoxes::setHandler([](MessageBoxes::Kind, QWidget *, const QString &, const QString &,
+                                QMessageBox::StandardButtons) { return QMessageBox::Ok; });
 }
 
 void tst_CBridge::cleanup()
 {
+    SerialPortList::setProvider({});
+    MessageBoxes::setHandler({});
     QCoreApplication::removeTranslator(translator);
     delete translator;
     translator = nullptr;
@@ -133,6 +145,11 @@ void tst_CBridge::startSettings()
 
 void tst_CBridge::compositionRoot()
 {
+    // Nobody listens there; the attempt stays on loopback.
+    {
+        QSettings ini(AllData::iniFile, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("config/IP"), QStringLiteral("127.0.0.43"));
+    }
     translator = Startup::readSettings(nullptr);
     {
         CBridge bridge(nullptr);
@@ -146,11 +163,14 @@ void tst_CBridge::compositionRoot()
         QCOMPARE(AllData::appTitle, QStringLiteral("Veltrane-2.2"));
         QCOMPARE(AllData::appVersion, QStringLiteral("V2.2.12"));
         QCOMPARE(mainWindow->findChild<QLabel *>("label_Version")->text(), QStringLiteral("V2.2.12"));
-        QCOMPARE(mainWindow->findChild<QLabel *>("label_Ip")->text(), QStringLiteral("192.168.1.1"));
+        QCOMPARE(mainWindow->findChild<QLabel *>("label_Ip")->text(), QStringLiteral("127.0.0.43"));
 
-        // Unlocked start: the main window opens maximised, the login stays hidden.
+        // Unlocked start: the main window opens maximised and starts
+        // connecting, the login stays hidden.
         QVERIFY(mainWindow->isVisible());
         QVERIFY(mainWindow->windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(!mainWindow->isEnabled());
+        QVERIFY(mainWindow->findChild<QLabel *>("overlayLabel")->isVisible());
         QVERIFY(!login->isVisible());
         // The installed translator has re-applied the texts.
         QCOMPARE(mainWindow->findChild<QToolButton *>("ToolBtn_Setting")->text(), QStringLiteral("设置"));
@@ -170,6 +190,71 @@ void tst_CBridge::compositionRoot()
     QVERIFY(mainWindow->isVisible());
     delete window<LoginView>();
     delete mainWindow;
+}
+
+void tst_CBridge::wiredToTheCoreAndTheWorker()
+{
+    // A stand-in device on 127.0.0.43: a page notice reaches it through the
+    // core, the send queue and the worker; its identity comes back through
+    // the splitter and the core and switches the main window to three by six.
+    const QHostAddress deviceAddress(QStringLiteral("127.0.0.43"));
+    QUdpSocket device;
+    QVERIFY(device.bind(deviceAddress, 8080));
+    {
+        QSettings ini(AllData::iniFile, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("config/IP"), deviceAddress.toString());
+    }
+    translator = Startup::readSettings(nullptr);
+    {
+        CBridge bridge(nullptr);
+        auto *mainWindow = window<MainWindow>();
+        QVERIFY(mainWindow);
+        {
+            RecordsLock lock;
+            AllData::deviceLink = { ConnectionKind::Udp, deviceAddress.toString() };
+            AllData::channelTable[2].gain = 0x42;
+        }
+        MessageCtl msg;
+        msg.kind = KindGain;
+        msg.ch = TypeNumCH(TypeNumCH::Input, 2);
+        emit mainWindow->sigDataChange(Tag::Gain, msg);
+
+        QList<QByteArray> received;
+        QHostAddress console;
+        quint16 consolePort = 0;
+        auto take = [&] {
+            while (device.hasPendingDatagrams()) {
+                QByteArray d(int(device.pendingDatagramSize()), Qt::Uninitialized);
+                d.resize(int(device.readDatagram(d.data(), d.size(), &console, &consolePort)));
+                received.append(d);
+            }
+            return received.size();
+        };
+        // The window started connecting when it opened: its identify request
+        // (resent while the test was busy, perhaps) comes first, and the
+        // notice follows its acknowledgement.
+        QByteArray frame;
+        for (int sent = 0; sent < 5; ++sent) {
+            QTRY_VERIFY_WITH_TIMEOUT(take() >= 1, 5000);
+            frame = received.takeFirst();
+            if (frame.mid(6, 2) != QByteArray::fromHex("FFF7"))
+                break;
+            device.writeDatagram(AllData::replyFrame(quint8(frame.at(3))), console, consolePort);
+        }
+        QCOMPARE(frame.left(3), QByteArray::fromHex("AD2156"));
+        QCOMPARE(frame.mid(6, 4), QByteArray::fromHex("01000242"));
+
+        device.writeDatagram(AllData::replyFrame(quint8(frame.at(3))), console, consolePort);
+        device.writeDatagram(AllData::commandFrame(9, QByteArray::fromHex("F7D446")), console, consolePort);
+        auto *out8 = mainWindow->findChild<QToolButton *>("ToolBtn_Out8");
+        QTRY_VERIFY_WITH_TIMEOUT(out8->isHidden(), 5000);
+        // The device frame was acknowledged, and the core answered it.
+        QTRY_VERIFY_WITH_TIMEOUT(take() >= 2, 5000);
+        QCOMPARE(received.first(), AllData::replyFrame(9));
+        QCOMPARE(received.at(1).mid(6, 2), QByteArray::fromHex("F07F"));
+    }
+    delete window<LoginView>();
+    delete window<MainWindow>();
 }
 
 QTEST_MAIN(tst_CBridge)

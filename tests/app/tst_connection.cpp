@@ -1,5 +1,7 @@
 #include "mainwindowfixture.h"
 
+#include "dlevelbar.h"
+#include "gain_view.h"
 #include "serialportlist.h"
 
 #include <QLabel>
@@ -233,7 +235,11 @@ void tst_Connection::disconnect()
     const SendType link{ConnectionKind::Udp, QStringLiteral("127.0.0.92")};
     setLink(link);
     for (ChannelData &d : AllData::channelTable)
-        d.level = 77;
+        d.level = 200;
+    auto *meter = child<QWidget>("widget_InA")->findChild<DLevelBar *>(QStringLiteral("widget_level"));
+    QVERIFY(meter);
+    child<Gain_View>("page_Gain")->onLevelChange();
+    QVERIFY(meter->value() > 0);
     window->ConnectIconState(false);
     StandInCalls::take();
 
@@ -245,7 +251,8 @@ void tst_Connection::disconnect()
     QVERIFY(AllData::deviceLink.isEmpty());
     for (const ChannelData &d : AllData::channelTable)
         QCOMPARE(d.level, 0);
-    QCOMPARE(StandInCalls::take(), (QStringList{"page_Gain.onLevelChange", "widget_In.onClearDEQ_Gain"}));
+    QCOMPARE(meter->value(), 0);
+    QCOMPARE(StandInCalls::take(), QStringList{"widget_In.onClearDEQ_Gain"});
     QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Disconnect"));
 
     // Disabled until the notice has left; then the link closes.

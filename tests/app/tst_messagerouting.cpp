@@ -2,6 +2,7 @@
 
 #include "equalizerview.h"
 #include "deqview.h"
+#include "dlevelbar.h"
 #include "firgraphview.h"
 #include "firview.h"
 #include "messagekinds.h"
@@ -9,6 +10,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTranslator>
 
@@ -16,12 +18,18 @@ namespace {
 const QStringList kRefreshOutputSide{"widget_Out.refreshView", "widget_Peq.refreshView", "widget_Fir.refreshView",
                                      "widget_Fir_View.refreshView"};
 
-// What refreshPages reloads with the given input EQ page and function page on show.
+// What refreshPages reloads with the given input EQ page and function page
+// on show. The gain page's reload shows in its strips, listed last.
 QStringList refreshed(const char *inputEqPage, const char *functionPage)
 {
-    return QStringList{QString::fromLatin1(inputEqPage) + ".refreshView",
-                       QString::fromLatin1(functionPage) + ".refreshView", "widget_In.refreshView"}
-        + kRefreshOutputSide;
+    const QString page = QString::fromLatin1(functionPage);
+    QStringList calls{QString::fromLatin1(inputEqPage) + ".refreshView"};
+    if (page != QLatin1String("page_Gain"))
+        calls << page + ".refreshView";
+    calls << "widget_In.refreshView" << kRefreshOutputSide;
+    if (page == QLatin1String("page_Gain"))
+        calls << "page_Gain reloaded";
+    return calls;
 }
 
 struct Box
@@ -53,6 +61,11 @@ private slots:
     void boxTextsFollowTheLanguage();
 
 private:
+    // The gain page is no stand-in: it notes no calls. Before a notice the
+    // records of input A hold values the page does not show yet; what reached
+    // the page then shows in strip A.
+    static void makeGainPageStale();
+    QStringList gainPageEffects() const;
     void setShownPages(int eqPage, int functionPage);
     void setConnected(bool connected);
 
@@ -83,6 +96,41 @@ void tst_MessageRouting::cleanup()
     MessageBoxes::setHandler({});
     toCore.reset();
     tearDown();
+}
+
+void tst_MessageRouting::makeGainPageStale()
+{
+    RecordsLock lock;
+    AllData::deviceModel = QByteArray("\x01H", 2);
+    AllData::channelTable[0].gain = 50;
+    AllData::channelTable[0].mute = 127;
+    AllData::channelTable[0].level = 150;
+    AllData::linkGroups[0] = {TypeNumCH(TypeNumCH::Input, 0), TypeNumCH(TypeNumCH::Input, 1)};
+    AllData::channelTable[0].linkByte = 1;
+    AllData::channelTable[1].linkByte = 1;
+}
+
+QStringList tst_MessageRouting::gainPageEffects() const
+{
+    auto *strip = child<QWidget>("widget_InA");
+    const bool gains = strip->findChild<QSlider *>(QStringLiteral("verticalSlider_gain"))->value() == 50;
+    const bool mutes = strip->findChild<QToolButton *>(QStringLiteral("toolButton_mute"))->isChecked();
+    const bool links = !strip->findChild<QToolButton *>(QStringLiteral("toolButton_B"))->styleSheet().isEmpty();
+    const bool levels = strip->findChild<DLevelBar *>(QStringLiteral("widget_level"))->value() == 75;
+    QStringList effects;
+    if (gains && mutes && links) {
+        effects << "page_Gain reloaded";
+    } else {
+        if (gains)
+            effects << "page_Gain gains";
+        if (mutes)
+            effects << "page_Gain mutes";
+        if (links)
+            effects << "page_Gain links";
+    }
+    if (levels)
+        effects << "page_Gain levels";
+    return effects;
 }
 
 void tst_MessageRouting::setShownPages(int eqPage, int functionPage)
@@ -121,7 +169,7 @@ void tst_MessageRouting::routing_data()
     QTest::newRow("link from delay page, PEQ shown") << "UI_DELAY" << int(KindLinkGroups) << in << 2 << 1 << true
         << QStringList{"page_Peq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"} << true << "";
     QTest::newRow("link from DEQ page, gain shown") << "UI_DEQ" << int(KindLinkGroups) << in << 0 << 0 << true
-        << QStringList{"page_Gain.refreshLinkButtons"} << true << "";
+        << QStringList{"page_Gain links"} << true << "";
     QTest::newRow("link from output PEQ, delay shown") << "UI_PEQ" << int(KindLinkGroups) << out << 0 << 1 << true
         << QStringList{"page_Delay.refreshLinkButtons"} << true << "";
     QTest::newRow("link from GEQ page, matrix shown") << "UI_GEQ" << int(KindLinkGroups) << in << 1 << 3 << true
@@ -161,15 +209,15 @@ void tst_MessageRouting::routing_data()
 
     // The core's link copies go to their page only.
     QTest::newRow("LINK_GAIN") << "LINK_GAIN" << 2 << out << 0 << 1 << true
-        << QStringList{"page_Gain.onMessageHandle LINK_GAIN"} << false << "";
+        << QStringList{"page_Gain gains"} << false << "";
     QTest::newRow("LINK_GAIN of link groups") << "LINK_GAIN" << int(KindLinkGroups) << out << 0 << 0 << true
-        << QStringList{"page_Gain.onMessageHandle LINK_GAIN"} << false << "";
+        << QStringList{"page_Gain links"} << false << "";
     QTest::newRow("LINK_DELAY") << "LINK_DELAY" << 49 << out << 0 << 0 << true
         << QStringList{"page_Delay.onMessageHandle LINK_DELAY"} << false << "";
 
     // Device results.
     QTest::newRow("levels, gain shown") << "RECV_DATA" << int(KindLevels) << none << 0 << 0 << true
-        << QStringList{"page_Gain.onLevelChange", "widget_In.onSetDEQ_Gain"} << false << "";
+        << QStringList{"widget_In.onSetDEQ_Gain", "page_Gain levels"} << false << "";
     QTest::newRow("levels, delay shown") << "RECV_DATA" << int(KindLevels) << none << 0 << 1 << true
         << QStringList{"widget_In.onSetDEQ_Gain"} << false << "";
     QTest::newRow("levels, not connected") << "RECV_DATA" << int(KindLevels) << none << 0 << 0 << false
@@ -201,6 +249,7 @@ void tst_MessageRouting::routing()
 
     setShownPages(eqPage, functionPage);
     setConnected(connected);
+    makeGainPageStale();
     StandInCalls::take();
 
     MessageCtl msg;
@@ -211,7 +260,7 @@ void tst_MessageRouting::routing()
     msg.chList = {TypeNumCH(TypeNumCH::Output, 0), TypeNumCH(TypeNumCH::Output, 2)};
     window->onMessageHandle(tag, msg);
 
-    QCOMPARE(StandInCalls::take(), calls);
+    QCOMPARE(StandInCalls::take() + gainPageEffects(), calls);
     QCOMPARE(toCore->count(), passedOn ? 1 : 0);
     if (passedOn) {
         // Tag and notice go on unchanged.

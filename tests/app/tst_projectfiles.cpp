@@ -2,7 +2,7 @@
 
 #include "filedialogs.h"
 #include "carriedstate.h"
-#include "randomstate.h"
+#include "statefixtures.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -119,7 +119,7 @@ void tst_ProjectFiles::saveAndOpenAgain()
     const QString diff = firstDifference(carried(saved), carried(AllData::state));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     // The pages show what was opened.
-    QVERIFY(StandInCalls::take().contains(QStringLiteral("page_Gain.refreshView")));
+    QVERIFY(StandInCalls::take().contains(QStringLiteral("widget_In.refreshView")));
 
     QCOMPARE(dialogs.size(), 2);
     QCOMPARE(dialogs.at(0).kind, FileDialogs::Kind::Save);

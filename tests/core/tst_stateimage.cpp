@@ -1,6 +1,6 @@
 #include "alldata.h"
 #include "carriedstate.h"
-#include "randomstate.h"
+#include "statefixtures.h"
 
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -12,16 +12,6 @@ namespace {
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 const QByteArray kMarker = QByteArray::fromHex("F0F1F2");
-
-QByteArray littleEndian(float f)
-{
-    quint32 bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    QByteArray out;
-    for (int i = 0; i < 4; ++i)
-        out.append(char(bits >> (8 * i)));
-    return out;
-}
 
 // Coefficient bytes that spell the record marker: inside one float, across
 // two floats, and across a block's count and its first float.

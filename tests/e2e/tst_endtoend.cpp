@@ -1,9 +1,11 @@
 #include "consolefixture.h"
 
+#include "dlevelbar.h"
+#include "gain_view.h"
 #include "messagekinds.h"
 #include "standincalls.h"
 #include "carriedstate.h"
-#include "randomstate.h"
+#include "statefixtures.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -53,6 +55,13 @@ private slots:
     void silentDeviceGivesUp();
 
 private:
+    DLevelBar *inputAMeter() const
+    {
+        auto *meter = child<QWidget>("widget_InA")->findChild<DLevelBar *>(QStringLiteral("widget_level"));
+        if (!meter)
+            qFatal("no meter on input A");
+        return meter;
+    }
     // Whether a stand-in page got the call since pageCalls was last cleared.
     bool pageCalled(const QString &call)
     {
@@ -137,9 +146,11 @@ void tst_EndToEnd::deviceResultsReachThePages()
     QTRY_VERIFY_WITH_TIMEOUT(pageCalled(QStringLiteral("widget_In.refreshView")), 3000);
 
     // A level report lifts the meters of the gain page.
-    pageCalls.clear();
+    auto *meter = inputAMeter();
+    QCOMPARE(meter->value(), 0);
     QVERIFY(emulator->sendLevelReport());
-    QTRY_VERIFY_WITH_TIMEOUT(pageCalled(QStringLiteral("page_Gain.onLevelChange")), 3000);
+    QVERIFY(emulator->model().channelTable[0].level > 75);
+    QTRY_VERIFY_WITH_TIMEOUT(meter->value() > 0, 3000);
     const DeviceState model = emulator->model();
     for (int r = 0; r < Channel::Count; ++r)
         QCOMPARE(records().channelTable[r].level, model.channelTable[r].level);
@@ -244,13 +255,16 @@ void tst_EndToEnd::disconnect()
     {
         RecordsLock lock;
         for (ChannelData &d : AllData::channelTable)
-            d.level = 99;
+            d.level = 200;
     }
+    child<Gain_View>("page_Gain")->onLevelChange();
+    QVERIFY(inputAMeter()->value() > 0);
     clickConnect();
     QVERIFY(link().isEmpty());
     QVERIFY(!window->isEnabled());
     for (const ChannelData &d : AllData::channelTable)
         QCOMPARE(d.level, 0);
+    QCOMPARE(inputAMeter()->value(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(commands(*emulator).last(), QByteArray::fromHex("F000"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 3000);
     QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备断开"));
@@ -271,7 +285,8 @@ void tst_EndToEnd::silentDeviceGivesUp()
     QVERIFY(!window->isEnabled());
     // The identify request goes out five times, 500 ms apart, unanswered.
     QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{QStringLiteral("网络异常，请检查相应的接口 !")}, 8000);
-    QVERIFY2(clock.elapsed() >= 2400, qPrintable(QString::number(clock.elapsed())));
+    // Five waits of 500 ms; coarse timers may end each up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 2350, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(window->isEnabled());
     QVERIFY(link().isEmpty());
     const QList<QByteArray> last = commands(*emulator).mid(commands(*emulator).size() - 5);

@@ -2,7 +2,7 @@
 
 #include "messagekinds.h"
 #include "carriedstate.h"
-#include "randomstate.h"
+#include "statefixtures.h"
 
 #include <QLabel>
 

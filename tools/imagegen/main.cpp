@@ -241,6 +241,53 @@ void drawLogin(QPainter &p)
     p.drawText(QRectF(0, 12, 300, 48), Qt::AlignCenter, QStringLiteral("VELTRANE"));
 }
 
+// Phase invert: the null-phase sign, a circle crossed by a slash.
+void drawPhaser(QPainter &p)
+{
+    p.setPen(strokePen(kWhite, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(10, 10), 5.5, 5.5);
+    p.drawLine(QPointF(5, 16), QPointF(15, 4));
+}
+
+// Mute: a loudspeaker with a cross in front of it.
+void drawMute(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kWhite);
+    QPainterPath speaker;
+    speaker.moveTo(2.5, 7.5);
+    speaker.lineTo(5.5, 7.5);
+    speaker.lineTo(10, 3.5);
+    speaker.lineTo(10, 16.5);
+    speaker.lineTo(5.5, 12.5);
+    speaker.lineTo(2.5, 12.5);
+    speaker.closeSubpath();
+    p.drawPath(speaker);
+    p.setPen(strokePen(kWhite, 1.6));
+    p.drawLine(QPointF(12.5, 7), QPointF(17.5, 13));
+    p.drawLine(QPointF(17.5, 7), QPointF(12.5, 13));
+}
+
+// Fader cap: a dark ribbed block with a white index line across its middle.
+// The faders stretch it over their handle.
+void drawFaderCap(QPainter &p)
+{
+    const QRectF cap(0.5, 0.5, 34, 39);
+    QLinearGradient body(cap.topLeft(), cap.bottomLeft());
+    body.setColorAt(0, QColor(110, 110, 110));
+    body.setColorAt(0.5, QColor(45, 45, 45));
+    body.setColorAt(1, QColor(95, 95, 95));
+    p.setPen(QPen(QColor(15, 15, 15), 1));
+    p.setBrush(body);
+    p.drawRoundedRect(cap, 3, 3);
+    p.setPen(QPen(QColor(25, 25, 25), 1));
+    for (qreal y : {8.5, 12.5, 27.5, 31.5})
+        p.drawLine(QPointF(4, y), QPointF(31, y));
+    p.setPen(QPen(kWhite, 2));
+    p.drawLine(QPointF(3, 20), QPointF(32, 20));
+}
+
 bool writeImage(const QDir &dir, const Image &image, int scale)
 {
     QImage out(image.size * scale, QImage::Format_ARGB32_Premultiplied);
@@ -290,6 +337,9 @@ int main(int argc, char *argv[])
         {"connect", {48, 20}, [](QPainter &p) { drawPlug(p, true); }},
         {"diconnect", {48, 20}, [](QPainter &p) { drawPlug(p, false); }},
         {"login", {300, 120}, drawLogin},
+        {"phaser", {20, 20}, drawPhaser},
+        {"mute", {20, 20}, drawMute},
+        {"Delay", {35, 40}, drawFaderCap},
     };
     for (const Image &image : images) {
         for (int scale : {1, 2}) {

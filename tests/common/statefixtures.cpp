@@ -1,24 +1,33 @@
-#pragma once
-
-// Random device states for the codec, project-file and end-to-end tests.
-
-#include "alldata.h"
+#include "statefixtures.h"
 
 #include <QRandomGenerator>
 
 #include <cstring>
 
-inline float fromBits(quint32 bits)
+float fromBits(quint32 bits)
 {
     float f;
     std::memcpy(&f, &bits, sizeof f);
     return f;
 }
 
-// Random values in every carried field, within what its bytes can hold.
-// externals: bit k makes output k + 1 an external filter; coefs: the count
-// of each (-1 random).
-inline void randomState(DeviceState &s, QRandomGenerator &rng, int externals, int coefs)
+quint32 bitsOf(float f)
+{
+    quint32 bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+QByteArray littleEndian(float f)
+{
+    const quint32 bits = bitsOf(f);
+    QByteArray out;
+    for (int i = 0; i < 4; ++i)
+        out.append(char(bits >> (8 * i)));
+    return out;
+}
+
+void randomState(DeviceState &s, QRandomGenerator &rng, int externals, int coefs)
 {
     AllData::initDefaultData(s);
     auto byte = [&] { return quint8(rng.bounded(256)); };

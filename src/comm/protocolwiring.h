@@ -1,0 +1,33 @@
+#pragma once
+
+#include "communicationexecute.h"
+#include "controlcore.h"
+#include "phsenddatahandle.h"
+
+#include <QObject>
+
+// The links between the main window, the protocol core, the send queue and
+// the communication worker, made by the composition root. `Window` is the
+// main window, or a stand-in without widgets with the same signals and slots.
+// Every link between two threads is queued.
+template <typename Window>
+void connectProtocol(Window *window, ControlCore *core)
+{
+    CommunicationExecute *worker = CommunicationExecute::getInstance();
+    PHSendDatahandle *sendQueue = PHSendDatahandle::getInstance();
+
+    QObject::connect(worker, &CommunicationExecute::sigDeviceStatus, window, &Window::onDeviceStatus);
+    QObject::connect(worker, &CommunicationExecute::sigWriteTimeout, window, &Window::onDeviceTimeout);
+    QObject::connect(worker, &CommunicationExecute::sigReadyRead, core, &ControlCore::onReadyRead);
+    QObject::connect(window, &Window::sigDataChange, core, &ControlCore::onMessageHandle);
+    QObject::connect(window, &Window::sigClose, worker, &CommunicationExecute::Close);
+    // The window's own frames take the core's road to the send queue.
+    QObject::connect(window, &Window::sigDisposeData, core, &ControlCore::sigDisposeData);
+    QObject::connect(window, &Window::Init, worker, &CommunicationExecute::onDeviceInit);
+    QObject::connect(core, &ControlCore::sigDataChange, window, &Window::onMessageHandle);
+    QObject::connect(core, &ControlCore::sigDisposeData, sendQueue, &PHSendDatahandle::onDisposeData);
+    QObject::connect(core, &ControlCore::sigConnectIconState, window, &Window::ConnectIconState);
+    QObject::connect(core, &ControlCore::sigModeChange, window, &Window::ModeChange);
+    QObject::connect(core, &ControlCore::sigMessageData, window, &Window::onMessageHandle);
+    QObject::connect(core, &ControlCore::sigDetectionTimer, window, &Window::onDetectionTimer);
+}

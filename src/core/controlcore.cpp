@@ -1,0 +1,240 @@
+#include "controlcore.h"
+
+#include "alldata.h"
+#include "codecbytes.h"
+#include "logging.h"
+#include "ownthread.h"
+
+#include <QTimer>
+
+namespace {
+
+QString fields(const MessageCtl &msg)
+{
+    return QStringLiteral("kind %1 ch %2,%3 value %4 ch2 %5,%6")
+        .arg(msg.kind)
+        .arg(msg.ch.type)
+        .arg(msg.ch.num)
+        .arg(msg.value)
+        .arg(msg.ch2.type)
+        .arg(msg.ch2.num);
+}
+
+// Tags whose notices never take the link path, linked channel or not.
+bool ownPathTag(const QString &send)
+{
+    return send == Tag::Signal || send == Tag::CallMode || send == Tag::LoadMode || send == Tag::Copy
+        || send == Tag::Device;
+}
+
+bool isEqReset(int kind)
+{
+    return kind == KindPeqReset || kind == KindDeqReset || kind == KindGeqReset;
+}
+
+// Sub-command of D1 for the DEQ notices 8 and 19..28.
+int deqSub(int kind)
+{
+    switch (kind) {
+    case KindDeqThreshold: return 2;
+    case KindDeqCurveBand: case KindDeqGain: case KindDeqQ: case KindDeqFreq: return 4;
+    case KindDeqType: return 3;
+    case KindDeqBypass: return 5;
+    case KindDeqMode: return 1;
+    case KindDeqRatio: return 6;
+    case KindDeqAttack: return 7;
+    case KindDeqRelease: return 8;
+    default: return -1;
+    }
+}
+
+// Sub-command of 04 for the crossover notices 39..42.
+int crossoverSub(int kind)
+{
+    switch (kind) {
+    case KindHpFreq: return 4;
+    case KindLpFreq: return 5;
+    case KindHpType: return 2;
+    case KindLpType: return 3;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+SendType ControlCore::currentLink()
+{
+    RecordsLock lock;
+    return AllData::deviceLink;
+}
+
+ControlCore::ControlCore(QObject *parent)
+    : QObject(parent)
+{
+    coreThread = startOwnThread(this);
+}
+
+ControlCore::~ControlCore()
+{
+    stopThread();
+}
+
+void ControlCore::stopThread()
+{
+    stopOwnThread(this, coreThread, [this] {
+        const auto timers = findChildren<QTimer *>();
+        for (QTimer *t : timers)
+            t->stop();
+    });
+    coreThread = nullptr;
+}
+
+void ControlCore::onMessageHandle(QString send, MessageCtl msg)
+{
+    KT_LOG() << "MainWindow::sendHandle" << msg.kind;
+    KT_LOG() << "MainWindow::sendHandle" << msg.kind << send;
+    if (!send.contains(QLatin1String("UI_"))) {
+        emit sigDataChange(send, msg);
+        return;
+    }
+
+    bool linked = false;
+    {
+        // The pair is held to its side before a link byte is read: only a
+        // real input or output can be linked.
+        RecordsLock lock;
+        const int row = Codec::recordRow(msg.ch.type, msg.ch.num);
+        linked = row >= 0 && AllData::channelTable[row].linkByte != 0;
+    }
+    const bool linkPath = (linked && !ownPathTag(send)) ? msg.kind != KindLinkGroups : isEqReset(msg.kind);
+
+    if (!linkPath) {
+        KT_LOG() << QStringLiteral("测试数据标志位") << fields(msg);
+        sendHandle(msg);
+        return;
+    }
+    KT_LOG() << QStringLiteral("测试数据") << fields(msg);
+    copyToLinkGroup(msg);
+    const QString tag = linkNoticeTag(send);
+    if (!tag.isEmpty())
+        emit sigMessageData(tag, msg);
+    sendModuleState(msg);
+}
+
+void ControlCore::sendHandle(MessageCtl msg)
+{
+    const int t = msg.ch.type;
+    const int n = msg.ch.num;
+    const int t2 = msg.ch2.type;
+    const int n2 = msg.ch2.num;
+    const int v = msg.value;
+    KT_LOG() << "MainWindow::sendHandle" << msg.kind << v << t << n;
+
+    switch (msg.kind) {
+    case KindModuleState:
+        sendCommand(KindModuleState, v, t, n);
+        break;
+    case KindRoute:
+        sendCommand(KindRoute, t, n, t2, n2);
+        break;
+    case KindRouteReset:
+    case KindGenRoute:
+        sendCommand(KindModuleState, KindRoute, t, n, t2, n2);
+        break;
+    case KindDeqThreshold:
+    case KindDeqCurveBand: case KindDeqGain: case KindDeqQ: case KindDeqFreq:
+    case KindDeqType: case KindDeqBypass: case KindDeqMode:
+    case KindDeqRatio: case KindDeqAttack: case KindDeqRelease:
+        sendCommand(KindDeq, deqSub(msg.kind), v, t, n);
+        break;
+    case KindGeqCurveBand:
+    case KindGeqBand:
+        sendCommand(KindGeq, 2, v, t, n);
+        break;
+    case KindGeqPass:
+        sendCommand(KindGeq, 1, t, n);
+        break;
+    case KindPeqPass:
+        sendCommand(KindPeqCurveBand, 1, t, n);
+        break;
+    case KindPeqCurveBand: case KindPeqGain: case KindPeqFreq: case KindPeqQ:
+        sendCommand(KindPeqCurveBand, 7, v, t, n);
+        break;
+    case KindPeqType:
+        sendCommand(KindPeqCurveBand, 6, v, t, n);
+        break;
+    case KindHpFreq: case KindLpFreq: case KindHpType: case KindLpType:
+        sendCommand(KindPeqCurveBand, crossoverSub(msg.kind), t, n);
+        break;
+    case KindComp:
+    case KindGate:
+        sendCommand(msg.kind, v, t, n);
+        break;
+    case KindGenType:
+        sendCommand(KindGenerator, 1, t, n);
+        break;
+    case KindGenLevel:
+        sendCommand(KindGain, t, n);
+        break;
+    case KindGenMute:
+        sendCommand(KindMute, t, n);
+        break;
+    case KindGenFreq:
+        sendCommand(KindGenerator, 2, t, n);
+        break;
+    case KindGenSweepTime:
+        sendCommand(KindGenerator, 3, t, n);
+        break;
+    case KindStorePreset:
+        sendCommand(KindStorePreset, v);
+        break;
+    case KindRecallPreset:
+        sendCommand(KindRecallCommand, v);
+        break;
+    case KindLinkGroups:
+        sendCommand(KindModuleState, KindLinkGroups);
+        break;
+    case KindDeviceId:
+        sendCommand(KindDeviceId, 0);
+        break;
+    case KindFirParam:
+        sendCommand(KindFirParam, t, n, v);
+        break;
+    case KindExternalFir:
+        sendCommand(KindRequest, v, t, n);
+        break;
+    default:
+        // Gain, mute, phase, delay, delay bypass and every kind without a
+        // mapping of its own.
+        sendCommand(msg.kind, t, n);
+        break;
+    }
+    KT_LOG() << "MainWindow::sendHandle" << msg.kind;
+}
+
+void ControlCore::sendCommand(int kind, int p1, int p2, int p3, int p4, int p5)
+{
+    KT_LOG() << QStringLiteral("①发送数据：") << kind;
+    SendPack pack;
+    AllData::buildFrame(pack, kind, p1, p2, p3, p4, p5);
+    KT_LOG() << pack.data.toHex();
+    emit sigDisposeData(currentLink(), pack);
+}
+
+void ControlCore::sendCommandTo(SendType to, int kind, int p1, int p2, int p3, int p4)
+{
+    SendPack pack;
+    AllData::buildFrame(pack, kind, p1, p2, p3, p4, -1);
+    KT_LOG() << QStringLiteral("①发送数据：") << to.type << to.addr << pack.data.toHex();
+    emit sigDisposeData(to, pack);
+}
+
+void ControlCore::notifyResult(QString tag, int kind, int type, int num, int value)
+{
+    MessageCtl msg;
+    msg.kind = quint16(kind);
+    msg.ch = TypeNumCH(quint8(type), quint8(num));
+    msg.value = value;
+    msg.ch2 = TypeNumCH(0, 0);
+    onMessageHandle(tag, msg);
+}

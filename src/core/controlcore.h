@@ -1,0 +1,84 @@
+#pragma once
+
+#include "messagetypes.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+class QThread;
+class QTimer;
+
+// The protocol core: turns page notices into device commands, carries
+// changes across link groups, decodes device messages into the records and
+// runs the heartbeat. Lives on a thread of its own, created by the
+// constructor; every slot runs there, one call at a time.
+class ControlCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultHeartIntervalMs = 2000;
+    static constexpr int DefaultFirRequestDelayMs = 500;
+    // F2 F5 without its two command bytes: twelve levels and twenty words.
+    static constexpr int LevelReportSize = 12 + 2 * 20;
+
+    explicit ControlCore(QObject *parent = nullptr);
+    ~ControlCore() override;
+
+    // Stops the pending timers, ends the core's thread and hands the core to
+    // the calling thread, so it can be destroyed there; the destructor does
+    // it too. The program never calls it (the core lives until the process
+    // ends); tests and tools do, for an orderly exit.
+    void stopThread();
+
+    // Timing, settable before the timers start (tests shorten them).
+    void setHeartInterval(int ms) { heartIntervalMs = ms; }
+    void setFirRequestDelay(int ms) { firRequestDelayMs = ms; }
+
+    // Operations of the core's thread; public so they can be driven there
+    // directly.
+    void sendHandle(MessageCtl msg);
+    void sendCommand(int kind, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1, int p5 = -1);
+    void sendCommandTo(SendType to, int kind, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
+    void notifyResult(QString tag, int kind, int type, int num, int value);
+
+    void copyToLinkGroup(MessageCtl msg);
+    static QString linkNoticeTag(QString send);
+    void sendModuleState(MessageCtl msg);
+
+    // Stores the bytes after F2 F5. A report shorter than LevelReportSize is
+    // dropped whole (false); a longer one is read as far as the layout goes.
+    bool applyLevelReport(QByteArray report);
+
+signals:
+    void sigDisposeData(SendType, SendPack);
+    void sigMessageData(QString, MessageCtl);
+    void sigDataChange(QString, MessageCtl);
+    void sigTimerHintDialog(int);
+    void sigConnectIconState(bool);
+    void sigDetectionTimer(bool, int);
+    void sigModeChange();
+
+public slots:
+    void onMessageHandle(QString send, MessageCtl msg);
+    void onReadyRead(SendType type, QByteArray data);
+    void onTimeoutHeart();
+    void StartHeart();
+
+private:
+    static SendType currentLink();
+    void onStatusMessage(const SendType &from, const QByteArray &data);
+    void onIdentity(const SendType &from, const QByteArray &data);
+    void onStateMessage(const SendType &from, const QByteArray &data);
+    void onFullState(const SendType &from, const QByteArray &data);
+    void onFirCoefficients(const QByteArray &data);
+    void requestFirCoefficients(const SendType &from, const QList<TypeNumCH> &outputs);
+
+    QTimer *heartTimer = nullptr;
+    QThread *coreThread = nullptr;
+    std::atomic<int> heartIntervalMs{DefaultHeartIntervalMs};
+    std::atomic<int> firRequestDelayMs{DefaultFirRequestDelayMs};
+};

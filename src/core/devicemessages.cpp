@@ -1,0 +1,224 @@
+#include "controlcore.h"
+
+#include "alldata.h"
+#include "codecbytes.h"
+#include "logging.h"
+
+#include <QTimer>
+#include <QVarLengthArray>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kFirCoefsMin = 257;
+constexpr int kFirCoefsMax = 513;
+// F2 D4 without its command byte: D4, t, n and the 16-bit count.
+constexpr int kFirHeader = 5;
+// An EQ record's channel sits behind 04 and the first record's F0 F1 F2 04.
+constexpr int kEqRecordChannel = 5;
+
+quint8 at(const QByteArray &b, int i) { return quint8(b.at(i)); }
+
+} // namespace
+
+void ControlCore::onReadyRead(SendType type, QByteArray data)
+{
+    if (data.isEmpty())
+        return;
+    const int kind = AllData::kindOfCommand(at(data, 0));
+    data.remove(0, 1);
+    switch (kind) {
+    case KindDeviceStatus:
+        onStatusMessage(type, data);
+        break;
+    case KindIdentity:
+        onIdentity(type, data);
+        break;
+    case KindModuleState:
+        onStateMessage(type, data);
+        break;
+    default:
+        break;
+    }
+}
+
+void ControlCore::onStatusMessage(const SendType &from, const QByteArray &data)
+{
+    if (data.size() < 2 || at(data, 0) != 0x00)
+        return;
+    if (at(data, 1) == 0x7E)
+        emit sigDetectionTimer(true, 6000);
+    else if (at(data, 1) == 0x7F)
+        sendCommandTo(from, KindRequest, CmdModuleState, 0);
+}
+
+void ControlCore::onIdentity(const SendType &from, const QByteArray &data)
+{
+    KT_LOG() << QStringLiteral("测试数据") << data.toHex();
+    if (data.size() < 2 || at(data, 0) != CmdFir || (data.at(1) != 'F' && data.at(1) != 'H')) {
+        emit sigTimerHintDialog(22);
+        return;
+    }
+    {
+        RecordsLock lock;
+        AllData::deviceLink = from;
+        AllData::deviceModel = data.left(2);
+    }
+    sendCommandTo(from, KindConnectionState, 0x7F);
+    StartHeart();
+    emit sigModeChange();
+    sendCommandTo(from, KindRequest, CmdModuleState, 0);
+}
+
+void ControlCore::onStateMessage(const SendType &from, const QByteArray &data)
+{
+    if (data.isEmpty())
+        return;
+    const quint8 sub = at(data, 0);
+    if (sub == 0x00) {
+        onFullState(from, data);
+        return;
+    }
+    switch (AllData::kindOfCommand(sub)) {
+    case KindLevels:
+        if (applyLevelReport(data.mid(1)))
+            notifyResult(Tag::RecvData, KindLevels, TypeNumCH::NoChannel, 0xFF, -1);
+        return;
+    case KindPeqCurveBand: {
+        if (data.size() < kEqRecordChannel + 2)
+            return;
+        QByteArray records = data.mid(1);
+        AllData::applyRecords(records);
+        notifyResult(Tag::RecvEqReset, KindEqReceived, at(data, kEqRecordChannel), at(data, kEqRecordChannel + 1),
+                     -1);
+        emit sigTimerHintDialog(15);
+        return;
+    }
+    default:
+        break;
+    }
+    if (sub == CmdDeviceRecords) {
+        QByteArray records = data.mid(1);
+        AllData::applyRecords(records);
+        notifyResult(Tag::RecvData, KindDeviceRecords, TypeNumCH::NoChannel, 0xFF, -1);
+    } else if (sub == CmdFir) {
+        onFirCoefficients(data);
+    }
+}
+
+void ControlCore::onFullState(const SendType &from, const QByteArray &data)
+{
+    QList<TypeNumCH> external;
+    {
+        // One lock for the whole state, so a page never sees half of it.
+        RecordsLock lock;
+        for (int ch = 0; ch < Channel::Count; ++ch) {
+            AllData::channelTable[ch].linkByte = 0;
+            AllData::linkGroups[ch].clear();
+        }
+        QByteArray records = data.mid(1);
+        AllData::applyRecords(records);
+        for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {
+            const int firType = AllData::channelTable[ch].fir.type;
+            KT_LOG() << "FIR" << ch << firType;
+            if (firType == FirExternal)
+                external.append(channelToTypeNum(ch));
+        }
+    }
+    if (!external.isEmpty())
+        requestFirCoefficients(from, external);
+    emit sigTimerHintDialog(2);
+    emit sigDetectionTimer(false, 0);
+    emit sigConnectIconState(false);
+    notifyResult(Tag::RecvData, KindFullState, TypeNumCH::NoChannel, 0xFF, -1);
+}
+
+// The requests fall due together, after the device has settled from sending
+// the state; one timer, a child of the core, carries them all.
+void ControlCore::requestFirCoefficients(const SendType &from, const QList<TypeNumCH> &outputs)
+{
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, timer, from, outputs] {
+        for (const TypeNumCH &out : outputs)
+            sendCommandTo(from, KindRequest, CmdFir, out.type, out.num);
+        timer->deleteLater();
+    });
+    timer->start(firRequestDelayMs);
+}
+
+// D4 t n C, then C big-endian float patterns. Only an output's row takes
+// them, only a whole message is read, and a count the row cannot hold is
+// never stored.
+void ControlCore::onFirCoefficients(const QByteArray &data)
+{
+    if (data.size() < kFirHeader)
+        return;
+    const quint8 t = at(data, 1);
+    const quint8 n = at(data, 2);
+    const int count = (at(data, 3) << 8) | at(data, 4);
+    const QByteArray coefs = data.mid(kFirHeader);
+    const int row = Codec::recordRow(t, n);
+    if (!Channel::isOutput(row) || coefs.size() < 4 * count || count > ChannelData::MaxFirCoefs) {
+        KT_LOG() << "FIR coefficients refused" << t << n << count << coefs.size();
+        return;
+    }
+    const bool inRange = count >= kFirCoefsMin && count <= kFirCoefsMax;
+    QVarLengthArray<int, kFirCoefsMax> words(inRange ? count : 0);
+    if (inRange)
+        AllData::readInt32BE(coefs, words.data(), count);
+    float first = 0;
+    {
+        RecordsLock lock;
+        ChannelData &d = AllData::channelTable[row];
+        d.firCoefCount = quint16(count);
+        KT_LOG() << "FIR count" << row << d.firCoefCount << count;
+        if (!inRange)
+            return;
+        // The words are the floats' bit patterns.
+        std::memcpy(d.firCoefs, words.constData(), sizeof(int) * size_t(count));
+        first = d.firCoefs[0];
+    }
+    KT_LOG() << "FIR coefficients" << row << first;
+    notifyResult(Tag::RecvData, KindFirCoefs, TypeNumCH::NoChannel, 0xFF, -1);
+}
+
+bool ControlCore::applyLevelReport(QByteArray report)
+{
+    if (report.size() < LevelReportSize)
+        return false;
+    Codec::Reader r(report);
+    RecordsLock lock;
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        AllData::channelTable[ch].level = r.byte();
+    for (int in = 0; in < Channel::InputCount; ++in) {
+        for (int b = 0; b < EqBlock::DeqBands; ++b)
+            AllData::channelTable[in].deqLiveGain[b] = r.word();
+    }
+    return true;
+}
+
+void ControlCore::StartHeart()
+{
+    if (currentLink().type.isEmpty())
+        return;
+    if (!heartTimer) {
+        heartTimer = new QTimer(this);
+        connect(heartTimer, &QTimer::timeout, this, &ControlCore::onTimeoutHeart);
+    }
+    heartTimer->start(heartIntervalMs);
+}
+
+void ControlCore::onTimeoutHeart()
+{
+    const SendType link = currentLink();
+    if (link.type.isEmpty()) {
+        if (heartTimer)
+            heartTimer->stop();
+        return;
+    }
+    SendPack pack;
+    AllData::heartbeatFrame(pack, QByteArray(1, char(CmdHeartbeat)));
+    emit sigDisposeData(link, pack);
+}

@@ -1,0 +1,426 @@
+// The protocol core, the send queue and the communication worker, wired as
+// the composition root wires them, against the device emulator on
+// 127.0.0.42 and on a pseudo-terminal. A stand-in takes the main window's
+// place: it has its signals and slots and no widgets.
+
+#include "alldata.h"
+#include "carriedstate.h"
+#include "communicationexecute.h"
+#include "controlcore.h"
+#include "corerecorder.h"
+#include "deviceemulator.h"
+#include "protocolwiring.h"
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QHostAddress kDeviceAddress(QStringLiteral("127.0.0.42"));
+const SendType kDevice{ ConnectionKind::Udp, QStringLiteral("127.0.0.42") };
+
+TypeNumCH in(int n) { return TypeNumCH(TypeNumCH::Input, quint8(n)); }
+TypeNumCH out(int n) { return TypeNumCH(TypeNumCH::Output, quint8(n)); }
+
+SendType deviceLink()
+{
+    RecordsLock lock;
+    return AllData::deviceLink;
+}
+
+DeviceState consoleState()
+{
+    RecordsLock lock;
+    return AllData::state;
+}
+
+// Where the console's records and the device's model differ in anything a
+// full state carries; empty when they agree.
+QString differenceFromDevice(const DeviceState &device)
+{
+    const DeviceState console = consoleState();
+    QString diff = firstDifference(carried(console), carried(device));
+    if (!diff.isEmpty())
+        return diff;
+    for (int g = 0; g < 32; ++g) {
+        if (console.linkGroups[g] != device.linkGroups[g])
+            return QStringLiteral("link group %1").arg(g);
+        if (console.presetNames[g] != device.presetNames[g])
+            return QStringLiteral("preset name %1").arg(g);
+    }
+    for (int r = 0; r < Channel::Count; ++r) {
+        if (console.channelTable[r].linkByte != device.channelTable[r].linkByte)
+            return QStringLiteral("link byte of row %1").arg(r);
+    }
+    if (console.deviceId != device.deviceId || console.recallPreset != device.recallPreset)
+        return QStringLiteral("device id or recalled preset");
+    return QString();
+}
+
+using Write = std::function<void()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Write)
+
+// The main window's side of the wiring, without widgets.
+class WindowStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the main window's own sendCommand does: frame and hand to the core.
+    void sendCommand(const SendType &to, int kind, int p1, int p2 = -1, int p3 = -1)
+    {
+        SendPack pack;
+        AllData::buildFrame(pack, kind, p1, p2, p3);
+        emit sigDisposeData(to, pack);
+    }
+    void identify(const SendType &to) { sendCommand(to, KindRequest, CmdIdentity); }
+    // A page's notice, after the page wrote its value into the records.
+    void pageNotice(const QString &tag, const MessageCtl &msg) { emit sigDataChange(tag, msg); }
+
+    int count(const QString &tag, int kind) const
+    {
+        int n = 0;
+        for (const CoreRecorder::Notice &notice : notices)
+            n += notice.tag == tag && notice.msg.kind == kind;
+        return n;
+    }
+
+    QList<CoreRecorder::Notice> notices;
+    QList<SendMesStr> timeouts;
+    QList<QPair<SendType, QString>> statuses;
+    QList<bool> icons;
+    QList<QPair<bool, int>> detections;
+    int modeChanges = 0;
+
+signals:
+    void Init(QString port, int Rate);
+    void sigDataChange(QString, MessageCtl);
+    void sigDisposeData(SendType, SendPack);
+    void sigClose();
+
+public slots:
+    void onMessageHandle(QString send, MessageCtl msg) { notices.append({ send, msg }); }
+    void onDeviceStatus(SendType type, QString status)
+    {
+        statuses.append({ type, status });
+        // An opened port is asked who is there, as the main window does.
+        if (type.type == ConnectionKind::Serial && status == QLatin1String("INIT_DONE"))
+            identify(type);
+    }
+    void onDeviceTimeout(SendMesStr msg) { timeouts.append(msg); }
+    void ModeChange() { ++modeChanges; }
+    void ConnectIconState(bool state) { icons.append(state); }
+    void onDetectionTimer(bool on, int ms) { detections.append({ on, ms }); }
+};
+
+Q_DECLARE_METATYPE(DeviceEmulator::AnswerMode)
+
+class tst_CoreEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void connectAndLoad_data();
+    void connectAndLoad();
+    void heartbeatEvery2000ms();
+    void changesReachTheDevice_data();
+    void changesReachTheDevice();
+    void linkedChangeReachesEveryMember();
+    void everyThirdFrameDropped();
+    void silentDeviceTimesOut();
+    void serialIdentityAndFullState();
+
+private:
+    // Identify request to the emulator over UDP; true once the full state is loaded.
+    bool connectUdp();
+    // Writes into the records as a page does, then sends the page's notice.
+    void change(const QString &tag, const MessageCtl &msg, const Write &write);
+
+    std::unique_ptr<ControlCore> core;
+    std::unique_ptr<WindowStandIn> window;
+    std::unique_ptr<DeviceEmulator> emu;
+};
+
+void tst_CoreEndToEnd::initTestCase()
+{
+    registerSharedTypes();
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    AllData::resetToStartValues();
+    AllData::initDefaultData();
+
+    core = std::make_unique<ControlCore>();
+    window = std::make_unique<WindowStandIn>();
+    // The splitter goes in before any connection is opened.
+    CommunicationExecute::getInstance()->parser = &AllData::parseFrame;
+    connectProtocol(window.get(), core.get());
+
+    emu = std::make_unique<DeviceEmulator>();
+    QVERIFY2(emu->startUdp(kDeviceAddress), qPrintable(emu->log().join(QLatin1Char('\n'))));
+}
+
+void tst_CoreEndToEnd::init()
+{
+    emu->setDropEvery(0);
+    emu->setSilent(false);
+    window->notices.clear();
+    window->timeouts.clear();
+}
+
+void tst_CoreEndToEnd::cleanupTestCase()
+{
+    emit window->sigClose();
+    emu.reset();
+    // The core's thread ends here; the worker's and the queue's at exit.
+    core.reset();
+}
+
+bool tst_CoreEndToEnd::connectUdp()
+{
+    const int loaded = window->count(Tag::RecvData, KindFullState);
+    window->identify(kDevice);
+    QElapsedTimer clock;
+    clock.start();
+    while (window->count(Tag::RecvData, KindFullState) == loaded && clock.elapsed() < 10000)
+        QTest::qWait(10);
+    return window->count(Tag::RecvData, KindFullState) > loaded;
+}
+
+void tst_CoreEndToEnd::change(const QString &tag, const MessageCtl &msg, const Write &write)
+{
+    {
+        RecordsLock lock;
+        write();
+    }
+    window->pageNotice(tag, msg);
+}
+
+void tst_CoreEndToEnd::connectAndLoad_data()
+{
+    QTest::addColumn<char>("variant");
+    QTest::addColumn<DeviceEmulator::AnswerMode>("mode");
+    QTest::newRow("H, answers in the replies") << 'H' << DeviceEmulator::AnswerMode::InReply;
+    QTest::newRow("F, answers in frames of the device") << 'F' << DeviceEmulator::AnswerMode::InDeviceFrame;
+}
+
+void tst_CoreEndToEnd::connectAndLoad()
+{
+    QFETCH(char, variant);
+    QFETCH(DeviceEmulator::AnswerMode, mode);
+
+    emu->setVariant(variant);
+    emu->setAnswerMode(mode);
+    const int modes = window->modeChanges;
+    const int before = emu->receivedBodies().size();
+    QVERIFY(connectUdp());
+
+    // Identify request, identity, F0 7F, then FF F2 00 for the full state.
+    const QList<QByteArray> bodies = emu->receivedBodies().mid(before);
+    QVERIFY(bodies.size() >= 3);
+    QCOMPARE(bodies.at(0).toHex(), QByteArray("fff7"));
+    QCOMPARE(bodies.at(1).toHex(), QByteArray("f07f"));
+    QCOMPARE(bodies.at(2).toHex(), QByteArray("fff200"));
+    QCOMPARE(deviceLink(), kDevice);
+    QCOMPARE(AllData::deviceModel, QByteArray("\xD4") + variant);
+    QCOMPARE(AllData::deviceVariant(), variant);
+    QCOMPARE(window->modeChanges, modes + 1);
+    QVERIFY(!window->icons.isEmpty() && window->icons.last() == false);
+    QVERIFY(!window->detections.isEmpty() && window->detections.last() == qMakePair(false, 0));
+
+    // Every field the image carries, the link groups, preset names and
+    // device values as the device holds them.
+    const QString diff = differenceFromDevice(emu->model());
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+
+    // 500 ms later the external filter of output 2 is asked for and stored.
+    const int coefficients = window->count(Tag::RecvData, KindFirCoefs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->count(Tag::RecvData, KindFirCoefs), coefficients + 1, 5000);
+    QVERIFY(emu->receivedBodies().contains(QByteArray::fromHex("FFD40101")));
+    const QString after = differenceFromDevice(emu->model());
+    QVERIFY2(after.isEmpty(), qPrintable(after));
+}
+
+void tst_CoreEndToEnd::heartbeatEvery2000ms()
+{
+    QList<qint64> beats;
+    QElapsedTimer clock;
+    clock.start();
+    // Queued from the emulator's thread: frames still on their way when the
+    // test ends go with the receiver, before what the lambda refers to.
+    QObject receiver;
+    connect(emu.get(), &DeviceEmulator::sigFrameReceived, &receiver, [&](QByteArray body, bool) {
+        if (body == QByteArray::fromHex("FA"))
+            beats.append(clock.elapsed());
+    });
+    QVERIFY(connectUdp());
+    const qint64 identified = clock.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 7000);
+    // The identity restarts the heartbeat: the first beat comes 2000 ms
+    // after it, the next 2000 ms later (coarse timers: 5 % either way, plus
+    // the road through the threads).
+    QVERIFY2(beats.at(0) - identified >= 1850 && beats.at(0) - identified <= 2800,
+             qPrintable(QString::number(beats.at(0) - identified)));
+    const qint64 interval = beats.at(1) - beats.at(0);
+    QVERIFY2(interval >= 1850 && interval <= 2500, qPrintable(QString::number(interval)));
+}
+
+// One row per kind of change: the records the page writes, its notice.
+void tst_CoreEndToEnd::changesReachTheDevice_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<MessageCtl>("msg");
+    QTest::addColumn<Write>("write");
+
+    ChannelData *t = AllData::channelTable;
+    QTest::newRow("gain") << Tag::Gain << notice(KindGain, in(3)) << Write([t] { t[3].gain = 77; });
+    QTest::newRow("mute") << Tag::Gain << notice(KindMute, out(2)) << Write([t] { t[6].mute = 127; });
+    QTest::newRow("delay") << Tag::Delay << notice(KindDelay, out(7)) << Write([t] { t[11].delay = 321; });
+    QTest::newRow("PEQ band") << Tag::Peq << notice(KindPeqGain, out(4), 6) << Write([t] {
+        t[8].peq.gain[6] = 444;
+        t[8].peq.freq[6] = 700;
+    });
+    QTest::newRow("crossover type") << Tag::EqPeqIn << notice(KindHpType, in(0))
+                                    << Write([t] { t[0].hpType = FilterType::Bessel18; });
+    QTest::newRow("compressor") << Tag::CompGate << notice(KindComp, out(5), 3) << Write([t] { t[9].compRatio = 9; });
+    QTest::newRow("noise gate") << Tag::CompGate << notice(KindGate, in(0), 4) << Write([t] { t[0].gateHold = 33; });
+    QTest::newRow("routing point") << Tag::Matrix << notice(KindRoute, in(3), -1, out(0))
+                                   << Write([t] { t[3].routeToOutput[0] = 1; });
+    QTest::newRow("GEQ band") << Tag::Geq << notice(KindGeqBand, in(0), 20) << Write([t] { t[0].geq.gain[20] = 390; });
+    QTest::newRow("DEQ threshold") << Tag::Deq << notice(KindDeqThreshold, in(3), 1)
+                                   << Write([t] { t[3].deqThreshold[1] = 55; });
+    QTest::newRow("FIR order") << Tag::Fir << notice(KindFirParam, out(6), FirIdOrder)
+                               << Write([t] { t[10].fir.order = 400; });
+    QTest::newRow("generator level") << Tag::Signal << notice(KindGenLevel, TypeNumCH(TypeNumCH::DeviceWide, 0))
+                                     << Write([] { AllData::genLevel = 12; });
+    QTest::newRow("device id") << Tag::Device << notice(KindDeviceId, in(0)) << Write([] { AllData::deviceId = 42; });
+}
+
+void tst_CoreEndToEnd::changesReachTheDevice()
+{
+    QFETCH(QString, tag);
+    QFETCH(MessageCtl, msg);
+    QFETCH(Write, write);
+
+    if (deviceLink() != kDevice)
+        QVERIFY(connectUdp());
+    QTRY_VERIFY_WITH_TIMEOUT(differenceFromDevice(emu->model()).isEmpty(), 5000);
+    {
+        RecordsLock lock;
+        write();
+    }
+    // The value is new to the device until the notice has carried it there.
+    QVERIFY(!differenceFromDevice(emu->model()).isEmpty());
+    window->pageNotice(tag, msg);
+    QTRY_VERIFY_WITH_TIMEOUT(differenceFromDevice(emu->model()).isEmpty(), 5000);
+}
+
+void tst_CoreEndToEnd::linkedChangeReachesEveryMember()
+{
+    QVERIFY(connectUdp());
+    // The link dialog links output 4 to output 3, then tells the device.
+    change(Tag::Link, notice(KindLinkGroups, out(3)), [] { AllData::linkChannel(7, 6); });
+    QTRY_VERIFY_WITH_TIMEOUT(emu->model().linkGroups[6].size() == 2, 5000);
+
+    // Inputs B and C are linked by the device's own state: a gain change of
+    // C reaches B, in the records and on the device.
+    QVERIFY(AllData::linkGroupMembers(2).contains(1));
+    change(Tag::Gain, notice(KindGain, in(2)), [] { AllData::channelTable[2].gain = 99; });
+    change(Tag::Delay, notice(KindDelay, out(3)), [] { AllData::channelTable[7].delay = 1234; });
+    QTRY_VERIFY_WITH_TIMEOUT(differenceFromDevice(emu->model()).isEmpty(), 5000);
+    const DeviceState device = emu->model();
+    QCOMPARE(int(device.channelTable[1].gain), 99);
+    QCOMPARE(int(device.channelTable[2].gain), 99);
+    QCOMPARE(int(device.channelTable[6].delay), 1234);
+    QCOMPARE(int(device.channelTable[7].delay), 1234);
+    QTRY_COMPARE(window->count(Tag::LinkGain, KindGain), 1);
+    QTRY_COMPARE(window->count(Tag::LinkDelay, KindDelay), 1);
+}
+
+void tst_CoreEndToEnd::everyThirdFrameDropped()
+{
+    QVERIFY(connectUdp());
+    int dropped = 0;
+    QObject receiver;
+    connect(emu.get(), &DeviceEmulator::sigFrameReceived, &receiver, [&dropped](QByteArray, bool wasDropped) {
+        dropped += wasDropped;
+    });
+    emu->setDropEvery(3);
+    // Twelve changes, each to a parameter of its own, in quick succession.
+    for (int ch = 0; ch < Channel::Count; ++ch) {
+        const TypeNumCH at = channelToTypeNum(ch);
+        change(ch % 2 ? Tag::Gain : Tag::Delay, notice(ch % 2 ? KindMute : KindDelay, at), [ch] {
+            ChannelData &d = AllData::channelTable[ch];
+            if (ch % 2)
+                d.mute = d.mute ? 0 : 127;
+            else
+                d.delay = quint16(100 + ch);
+        });
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(differenceFromDevice(emu->model()).isEmpty(), 30000);
+    QVERIFY2(dropped >= 2, qPrintable(QString::number(dropped)));
+    QVERIFY(window->timeouts.isEmpty());
+    emu->setDropEvery(0);
+}
+
+void tst_CoreEndToEnd::silentDeviceTimesOut()
+{
+    QVERIFY(connectUdp());
+    emu->setSilent(true);
+    QElapsedTimer clock;
+    clock.start();
+    change(Tag::Gain, notice(KindGain, in(0)), [] { AllData::channelTable[0].gain = 11; });
+
+    // Nothing blocks: the core still turns notices into frames at once.
+    CoreRecorder rec(core.get());
+    change(Tag::Gain, notice(KindPhase, in(1)), [] { AllData::channelTable[1].phase = 127; });
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.frames.isEmpty(), 1000);
+    QVERIFY(clock.elapsed() < 1000);
+
+    // Five transmissions 500 ms apart, then the report.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->timeouts.isEmpty(), 6000);
+    QVERIFY2(clock.elapsed() >= 2300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(window->timeouts.first().type, kDevice.type);
+    QVERIFY(!window->timeouts.first().data.isEmpty());
+
+    // The device speaks again: the next change goes through.
+    emu->setSilent(false);
+    change(Tag::Gain, notice(KindGain, in(0)), [] { AllData::channelTable[0].gain = 12; });
+    QTRY_COMPARE_WITH_TIMEOUT(int(emu->model().channelTable[0].gain), 12, 5000);
+}
+
+void tst_CoreEndToEnd::serialIdentityAndFullState()
+{
+    const QString path = emu->startPty();
+    QVERIFY2(!path.isEmpty(), qPrintable(emu->log().join(QLatin1Char('\n'))));
+    emu->setVariant('H');
+    emu->editModel([](DeviceState &s) { s.channelTable[5].gain = 66; });
+
+    const int loaded = window->count(Tag::RecvData, KindFullState);
+    emit window->Init(path, 115200);
+    QTRY_VERIFY_WITH_TIMEOUT(window->count(Tag::RecvData, KindFullState) > loaded, 10000);
+    const SendType serial{ ConnectionKind::Serial, path };
+    QVERIFY(window->statuses.contains(qMakePair(serial, QStringLiteral("INIT_DONE"))));
+    QCOMPARE(deviceLink(), serial);
+    QCOMPARE(AllData::deviceModel, QByteArray("\xD4H"));
+    const QString diff = differenceFromDevice(emu->model());
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QCOMPARE(int(AllData::channelTable[5].gain), 66);
+
+    // A change goes out over the serial line too.
+    change(Tag::Gain, notice(KindGain, out(3)), [] { AllData::channelTable[7].gain = 55; });
+    QTRY_COMPARE_WITH_TIMEOUT(int(emu->model().channelTable[7].gain), 55, 5000);
+    emit window->sigClose();
+}
+
+QTEST_GUILESS_MAIN(tst_CoreEndToEnd)
+#include "tst_coreendtoend.moc"
