@@ -603,6 +603,9 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
     }
     refreshPages();
     if (msg.kind == KindFullState) {
+        // The state carries the device id; the header would go on showing
+        // the one from before.
+        updateDeviceId();
         setEnabled(true);
         overlayLabel->hide();
         informUser(QLabel::tr("数据更新完成！"));

@@ -318,11 +318,14 @@ void tst_MessageRouting::fullStateEnablesTheWindow()
     QVERIFY(!window->isEnabled());
     QVERIFY(!overlay->isHidden());
 
+    // The device's state carries its id, which the header shows.
+    AllData::deviceId = 7;
     msg.kind = KindFullState;
     window->onMessageHandle(Tag::RecvData, msg);
     QVERIFY(window->isEnabled());
     QVERIFY(overlay->isHidden());
     QCOMPARE(boxes.size(), 1);
+    QCOMPARE(child<QLabel>("label_Device")->text(), QStringLiteral("ID:007"));
 }
 
 void tst_MessageRouting::channelCopyReachesTheCoreAfterTheBox()

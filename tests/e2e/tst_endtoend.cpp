@@ -105,6 +105,8 @@ void tst_EndToEnd::connectsAtStart()
     QVERIFY(connectedLook());
     QCOMPARE(boxes, QStringList{kStateLoaded});
     QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备连接"));
+    QCOMPARE(child<QLabel>("label_Device")->text(),
+             QStringLiteral("ID:%1").arg(emulator->model().deviceId, 3, 10, QLatin1Char('0')));
     // The external filter's coefficients follow half a second later.
     QTRY_COMPARE_WITH_TIMEOUT(difference(records(), emulator->model()), QString(), 3000);
 }
