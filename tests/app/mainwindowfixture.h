@@ -6,6 +6,7 @@
 #include "firview.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
+#include "namedchild.h"
 #include "peqview.h"
 #include "standincalls.h"
 
@@ -46,10 +47,7 @@ public:
     template<typename T>
     T *child(const char *name) const
     {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s named %s", T::staticMetaObject.className(), name);
-        return found;
+        return namedChild<T>(window.get(), name);
     }
 
     template<typename T>

@@ -6,6 +6,7 @@
 #include "filedialogs.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
+#include "namedchild.h"
 #include "serialportlist.h"
 #include "startup.h"
 
@@ -67,10 +68,7 @@ public:
     template<typename T>
     T *child(const char *name) const
     {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s named %s", T::staticMetaObject.className(), name);
-        return found;
+        return namedChild<T>(window, name);
     }
 
     static SendType link()
