@@ -5,11 +5,11 @@
 #include "appinfo.h"
 #include "chcopyview.h"
 #include "communicationexecute.h"
+#include "filedialogs.h"
 #include "linkview.h"
+#include "logging.h"
 #include "matrix_view.h"
 #include "messagekinds.h"
-#include "filedialogs.h"
-#include "logging.h"
 #include "messageboxes.h"
 #include "serialportlist.h"
 #include "settingview.h"
@@ -21,10 +21,10 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QFile>
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QScreen>
