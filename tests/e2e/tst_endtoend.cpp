@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRandomGenerator>
 
 namespace {
@@ -100,6 +101,10 @@ void tst_EndToEnd::connectsAtStart()
     QVERIFY(window->isEnabled());
     QVERIFY(identifiedWhileDisabled);
     QCOMPARE(AllData::stateRecords(records()), AllData::stateRecords(emulator->model()));
+    // The pages show it: input A's gain on the gain page.
+    const int gainA = emulator->model().channelTable[0].gain;
+    QCOMPARE(child<QWidget>("widget_InA")->findChild<QLineEdit *>(QStringLiteral("lineEdit_gain"))->text(),
+             Gain_View::gainText(gainA));
 
     QCOMPARE(link(), (SendType{ConnectionKind::Udp, kAddress}));
     QVERIFY(connectedLook());
