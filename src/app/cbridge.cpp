@@ -25,6 +25,11 @@ CBridge::CBridge(QObject *parent)
     showMainWindow();
 }
 
+CBridge::~CBridge()
+{
+    delete controlCore;   // stops and joins its thread first
+}
+
 void CBridge::initConnect()
 {
     connectProtocol(mainWindow, controlCore);

@@ -9,13 +9,16 @@ class QTranslator;
 
 // Composition root: creates the windows and wires them to each other and to
 // the protocol core and the communication workers. The windows live until the
-// process ends; destroying the bridge releases only itself.
+// process ends; destroying the bridge stops the protocol core's thread, so
+// its heartbeat cannot touch the records or the send queue while the
+// application object and the shared tables are torn down.
 class CBridge : public QObject
 {
     Q_OBJECT
 
 public:
     explicit CBridge(QObject *parent = nullptr);
+    ~CBridge() override;
 
     // Hands the application's translator to the main window, which installs it.
     void setTranslator(QTranslator *translator);

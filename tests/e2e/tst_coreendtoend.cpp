@@ -32,6 +32,12 @@ SendType deviceLink()
     return AllData::deviceLink;
 }
 
+QByteArray deviceModel()
+{
+    RecordsLock lock;
+    return AllData::deviceModel;
+}
+
 DeviceState consoleState()
 {
     RecordsLock lock;
@@ -231,7 +237,7 @@ void tst_CoreEndToEnd::connectAndLoad()
     QCOMPARE(bodies.at(1).toHex(), QByteArray("f07f"));
     QCOMPARE(bodies.at(2).toHex(), QByteArray("fff200"));
     QCOMPARE(deviceLink(), kDevice);
-    QCOMPARE(AllData::deviceModel, QByteArray("\xD4") + variant);
+    QCOMPARE(deviceModel(), QByteArray("\xD4") + variant);
     QCOMPARE(AllData::deviceVariant(), variant);
     QCOMPARE(window->modeChanges, modes + 1);
     QVERIFY(!window->icons.isEmpty() && window->icons.last() == false);
@@ -411,10 +417,10 @@ void tst_CoreEndToEnd::serialIdentityAndFullState()
     const SendType serial{ ConnectionKind::Serial, path };
     QVERIFY(window->statuses.contains(qMakePair(serial, QStringLiteral("INIT_DONE"))));
     QCOMPARE(deviceLink(), serial);
-    QCOMPARE(AllData::deviceModel, QByteArray("\xD4H"));
+    QCOMPARE(deviceModel(), QByteArray("\xD4H"));
     const QString diff = differenceFromDevice(emu->model());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
-    QCOMPARE(int(AllData::channelTable[5].gain), 66);
+    QCOMPARE(int(consoleState().channelTable[5].gain), 66);
 
     // A change goes out over the serial line too.
     change(Tag::Gain, notice(KindGain, out(3)), [] { AllData::channelTable[7].gain = 55; });
