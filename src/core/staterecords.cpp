@@ -214,9 +214,11 @@ void applyLinkGroup(Reader &r, DeviceState &dst)
 // order, each a 16-bit count and that many little-endian floats. A count
 // above the 600 the record holds is clamped: the first 600 are kept and the
 // rest stepped over. A block cut short keeps the whole coefficients present
-// and stores their number as the count.
+// and stores their number as the count. An empty record changes nothing.
 void applyFirBlocks(Reader &r, DeviceState &dst)
 {
+    if (r.left() == 0)
+        return;
     for (int row = Channel::FirstOutput; row < Channel::Count; ++row) {
         ChannelData &d = dst.channelTable[row];
         if (d.fir.type != FirExternal)
@@ -359,8 +361,7 @@ static void applyRecordBytes(const char *record, int size, DeviceState &target)
         applyRange(r, 9, dst, [](Reader &in, ChannelData &d, int) { readFir(in, d.fir); });
         break;
     case CmdFirCoefs:
-        if (r.left() > 0)
-            applyFirBlocks(r, dst);
+        applyFirBlocks(r, dst);
         break;
     case CmdStorePreset:
         if (r.has(2)) {
