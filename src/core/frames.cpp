@@ -57,6 +57,91 @@ bool dropUnusableLead(QByteArray &buffer)
     return true;
 }
 
+// What the splitter knows of the frame whose sync word is at `at`.
+struct Frame
+{
+    int at = -1;
+    bool reply = false;
+    int n = 0;              // declared length: body (or payload) and sum
+    bool whole = false;     // within the bound and every byte of it is in
+
+    int end() const { return at + kHeader + n; }
+    bool waiting() const { return !whole && n <= AllData::MaxFrameLength; }
+    bool sumHolds(const QByteArray &b) const
+    {
+        return whole && n > 0 && sumOf(b.constData() + at + kHeader, n - 1) == byteAt(b, end() - 1);
+    }
+    // Still arriving and owning the bytes behind it. A device frame stops
+    // waiting once another AD 21 56 follows: it is taken to be broken.
+    bool holds(const QByteArray &b) const
+    {
+        return waiting() && (reply || b.indexOf(commandSync(), at + 3) < 0);
+    }
+};
+
+// The next frame whose sync word starts at or after `from`; false when there
+// is none or its header is not all in yet.
+bool frameAt(const QByteArray &b, int from, Frame &f)
+{
+    const char *p = b.constData();
+    for (int i = from; i + kHeader <= b.size(); ++i) {
+        const bool reply = p[i] == '\xFD' && p[i + 1] == '\x32' && p[i + 2] == '\xE2';
+        if (!reply && !(p[i] == '\xAD' && p[i + 1] == '\x21' && p[i + 2] == '\x56'))
+            continue;
+        f.at = i;
+        f.reply = reply;
+        f.n = lengthAt(b, i);
+        f.whole = f.n <= AllData::MaxFrameLength && b.size() - i - kHeader >= f.n;
+        return true;
+    }
+    return false;
+}
+
+// Takes a reply that is not waiting for bytes.
+bool takeReply(QByteArray &buffer, const Frame &f, QByteArray &ackKey, QByteArray &message)
+{
+    if (f.n == 0) {
+        ackKey = buffer.mid(f.at, 4);
+        KT_CLOG(lcCodec) << "ack" << ackKey.toHex(' ');
+        buffer.remove(f.at, kHeader);
+    } else if (!f.whole) {
+        buffer.remove(f.at, 3);
+    } else if (f.sumHolds(buffer)) {
+        KT_CLOG(lcCodec) << "reply at" << f.at << buffer.toHex(' ');
+        ackKey = buffer.mid(f.at, 4);
+        message = buffer.mid(f.at + kHeader, f.n - 1);
+        buffer.remove(f.at, kHeader + f.n);
+    } else if (buffer.indexOf(replySync(), f.at + 3) >= 0) {
+        // The length may be what is wrong: a later reply may start inside.
+        buffer.remove(f.at, 3);
+    } else {
+        buffer.remove(f.at, kHeader + f.n);
+    }
+    return true;
+}
+
+// Takes a frame the device started; false when it waits for more bytes.
+bool takeDeviceFrame(QByteArray &buffer, const Frame &f, QByteArray &message, QByteArray &reply)
+{
+    if (f.holds(buffer))
+        return false;
+    if (f.n == 0) {
+        buffer.remove(f.at, kHeader);
+    } else if (!f.whole) {
+        buffer.remove(f.at, 3);
+    } else {
+        if (f.sumHolds(buffer)) {
+            // Sequence 0 asks for no acknowledgement.
+            const quint8 seq = byteAt(buffer, f.at + 3);
+            if (seq != 0)
+                reply = AllData::replyFrame(seq);
+            message = buffer.mid(f.at + kHeader, f.n - 1);
+        }
+        buffer.remove(f.at, kHeader + f.n);
+    }
+    return true;
+}
+
 } // namespace
 
 quint8 AllData::nextFrameSeq()
@@ -102,76 +187,40 @@ void AllData::heartbeatFrame(SendPack &out, const QByteArray &body)
     KT_LOG() << QStringLiteral("emit data心跳包") << out.data.toHex(' ');
 }
 
-// One step over a receive buffer. Replies (FD 32 E2) are looked for first,
-// then frames the device starts (AD 21 56). A true result means bytes were
-// taken and the caller should call again; false means wait for more bytes.
+// One step over a receive buffer. The frames are walked from the front, each
+// stepped over by the length in its header: sync words inside a frame whose
+// bytes are all in are data, never frames. Replies (FD 32 E2) are taken
+// first, then the first frame the device started (AD 21 56). A true result
+// means bytes were taken and the caller should call again; false means wait
+// for more bytes.
+//
+// A frame still arriving keeps the bytes behind it: none are taken from its
+// extent except whole device frames with a good sum, which the device may send
+// while a long reply is on its way.
 //
 // Lengths are bounded by MaxFrameLength: a header declaring more is corrupt
-// and only its sync word is dropped, so the frames behind it are found. A
-// frame within the bound waits until its bytes are in, which is at most
-// MaxFrameLength bytes later, so one bad length cannot hide the replies
-// behind it for long, and a long payload that is still arriving is never cut.
+// and only its sync word is dropped. A wrong length within the bound keeps
+// the replies behind it until that many bytes are in, which on a quiet line
+// may be long (the worker resends meanwhile). Then a reply's sum fails and
+// only its sync word goes, so the replies inside are found; a device frame
+// goes whole, unless a later AD 21 56 has taken its sync word first. A long
+// payload still arriving is never cut.
 bool AllData::parseFrame(QByteArray &buffer, QByteArray &ackKey, QByteArray &message, QByteArray &reply)
 {
     const bool dropped = dropUnusableLead(buffer);
 
-    int c = buffer.indexOf(replySync());
-    if (c >= 0 && buffer.size() - c >= kHeader) {
-        const int n = lengthAt(buffer, c);
-        if (n == 0) {
-            ackKey = buffer.mid(c, 4);
-            KT_CLOG(lcCodec) << "ack" << ackKey.toHex(' ');
-            buffer.remove(c, kHeader);
-            return true;
-        }
-        if (n > MaxFrameLength) {
-            buffer.remove(c, 3);
-            return true;
-        }
-        if (buffer.size() - c - kHeader >= n) {
-            const char *payload = buffer.constData() + c + kHeader;
-            if (sumOf(payload, n - 1) == byteAt(buffer, c + kHeader + n - 1)) {
-                KT_CLOG(lcCodec) << "reply at" << c << buffer.toHex(' ');
-                ackKey = buffer.mid(c, 4);
-                message = buffer.mid(c + kHeader, n - 1);
-                buffer.remove(c, kHeader + n);
-            } else if (buffer.indexOf(replySync(), c + 3) >= 0) {
-                buffer.remove(c, 3);
-            } else {
-                buffer.remove(c, kHeader + n);
-            }
-            return true;
-        }
-        // An incomplete reply waits; device frames behind it are still taken.
+    Frame device;               // the device frame to take when no reply is
+    bool held = false;          // behind the start of a frame still arriving
+    Frame f;
+    for (int from = 0; frameAt(buffer, from, f);) {
+        if (!held && f.reply && !f.holds(buffer))
+            return takeReply(buffer, f, ackKey, message);
+        if (!f.reply && device.at < 0 && (!held || f.sumHolds(buffer)))
+            device = f;
+        held = held || f.holds(buffer);
+        from = f.whole ? f.end() : f.at + 3;
     }
-
-    c = buffer.indexOf(commandSync());
-    if (c < 0 || buffer.size() - c < kHeader)
-        return dropped;
-    const quint8 seq = byteAt(buffer, c + 3);
-    const int n = lengthAt(buffer, c);
-    if (n == 0) {
-        buffer.remove(c, kHeader);
+    if (device.at >= 0 && takeDeviceFrame(buffer, device, message, reply))
         return true;
-    }
-    if (n > MaxFrameLength) {
-        buffer.remove(c, 3);
-        return true;
-    }
-    if (buffer.size() - c - kHeader < n) {
-        if (buffer.indexOf(commandSync(), c + 3) >= 0) {
-            buffer.remove(c, 3);
-            return true;
-        }
-        return dropped;
-    }
-    const char *body = buffer.constData() + c + kHeader;
-    if (sumOf(body, n - 1) == byteAt(buffer, c + kHeader + n - 1)) {
-        // Sequence 0 asks for no acknowledgement.
-        if (seq != 0)
-            reply = replyFrame(seq);
-        message = buffer.mid(c + kHeader, n - 1);
-    }
-    buffer.remove(c, kHeader + n);
-    return true;
+    return dropped;
 }

@@ -149,7 +149,10 @@ void appendBlock(QByteArray &out, int command, int type, int x, int y, const Dev
             putByte(out, source.genMute);
         return;
     }
-    // Fixed band counts: PEQ 15, GEQ 31, DEQ 5.
+    // Fixed band counts: PEQ 15, GEQ 31, DEQ 5, as the record format has
+    // them (a reader takes as many bands as this byte announces). The loops
+    // below run over each block's count and stay in step with this byte only
+    // because the defaults set those counts to 15, 31 and 5.
     if (kind == KindPeqCurveBand)
         putByte(out, EqBlock::PeqBands);
     else if (kind == KindGeq)

@@ -17,9 +17,11 @@ void stopOwnThread(QObject *object, QThread *thread, const std::function<void()>
         return;
     QThread *caller = QThread::currentThread();
     if (thread == caller) {
-        // Destroyed from its own thread: the thread cannot be waited for here.
+        // Destroyed from its own thread: the thread cannot be waited for here,
+        // so it goes once it has ended.
         if (cleanup)
             cleanup();
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
         thread->quit();
         return;
     }
@@ -36,4 +38,11 @@ void stopOwnThread(QObject *object, QThread *thread, const std::function<void()>
     thread->quit();
     thread->wait();
     delete thread;
+    // An object left on a thread that had already ended has no thread now;
+    // only such an object can be pulled back here.
+    if (!object->thread()) {
+        object->moveToThread(caller);
+        if (cleanup)
+            cleanup();
+    }
 }

@@ -238,9 +238,12 @@ bool applyLinkGroup(Reader &r, DeviceState &dst)
 // order, each a 16-bit count and that many little-endian floats. A count
 // above the 600 the record holds is clamped: the first 600 are kept and the
 // rest stepped over. A block cut short keeps the whole coefficients present
-// and stores their number as the count. False after either of the two.
+// and stores their number as the count. False after either of the two. An
+// empty record changes nothing.
 bool applyFirBlocks(Reader &r, DeviceState &dst)
 {
+    if (r.left() == 0)
+        return true;
     bool fits = true;
     for (int row = Channel::FirstOutput; row < Channel::Count; ++row) {
         ChannelData &d = dst.channelTable[row];
@@ -398,7 +401,7 @@ static bool applyRecordBytes(const char *record, int size, DeviceState &target)
         fits = applyRange(r, 9, dst, [](Reader &in, ChannelData &d, int) { readFir(in, d.fir); });
         break;
     case CmdFirCoefs:
-        fits = r.left() == 0 || applyFirBlocks(r, dst);
+        fits = applyFirBlocks(r, dst);
         break;
     case CmdStorePreset:
         if (r.has(2)) {

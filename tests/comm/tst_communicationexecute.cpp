@@ -58,6 +58,8 @@ private slots:
     void deviceFramesAcknowledgedAtOnce_data();
     void deviceFramesAcknowledgedAtOnce();
     void frameInTwoDatagrams();
+    void syncBytesInsideFramesStayData_data();
+    void syncBytesInsideFramesStayData();
     void strangerIsIgnored();
     void replyFromAnotherConnectionDoesNotComplete();
     void connectionsBufferedApart();
@@ -196,6 +198,51 @@ void tst_CommunicationExecute::frameInTwoDatagrams()
     QTRY_COMPARE_WITH_TIMEOUT(device.countOf(TestFrames::reply(9)), 1, 1000);
     QTest::qWait(50);
     QCOMPARE(messages.count(), 1);
+}
+
+void tst_CommunicationExecute::syncBytesInsideFramesStayData_data()
+{
+    // The frame in flight carries sequence 90 (5A).
+    QTest::addColumn<QByteArrayList>("datagrams");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<bool>("completes");
+
+    QByteArray state(1503, '\x11');
+    state.replace(900, 6, hex("AD2156 07 0005"));
+    const QByteArray reply = TestFrames::replyWithPayload(90, state);
+    QTest::newRow("reply longer than a datagram with a device header inside")
+        << QByteArrayList { reply.left(1000), reply.mid(1000) } << state << true;
+    const QByteArray levels = hex("F5 FD32E2 5A 0000");
+    QTest::newRow("level report holding the ack bytes of the frame in flight")
+        << QByteArrayList { TestFrames::command(9, levels) } << levels << false;
+}
+
+void tst_CommunicationExecute::syncBytesInsideFramesStayData()
+{
+    QFETCH(QByteArrayList, datagrams);
+    QFETCH(QByteArray, message);
+    QFETCH(bool, completes);
+    TestPeer device(DeviceAddr);
+    QVERIFY(device.bound);
+    device.acknowledge = false;
+    Worker w;
+    QSignalSpy messages(&w.worker, &CommunicationExecute::sigReadyRead);
+    const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 90, hex("FFF200"), 400);
+    const SendMesStr next = TestFrames::message(Udp, DeviceAddr, 91, hex("FA"), 2000);
+    QVERIFY(w.sendAndSee(device, waiting));
+    w.queue.enqueue(next, QByteArray());
+
+    for (const QByteArray &d : datagrams)
+        device.sendToConsole(d);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 2000);
+    QCOMPARE(messages.first().at(1).toByteArray(), message);
+    if (completes) {
+        QTRY_COMPARE_WITH_TIMEOUT(device.countOf(next.data), 1, 1000);
+        QCOMPARE(device.countOf(waiting.data), 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(device.countOf(waiting.data), 2, 2000);
+        QCOMPARE(device.countOf(next.data), 0);
+    }
 }
 
 void tst_CommunicationExecute::strangerIsIgnored()

@@ -64,6 +64,9 @@ private slots:
     void split();
     void splitBounds_data();
     void splitBounds();
+    void longReplyInPieces_data();
+    void longReplyInPieces();
+    void chunkedStreamGivesEveryFrame_data();
     void chunkedStreamGivesEveryFrame();
 };
 
@@ -222,6 +225,27 @@ void tst_Frames::split_data()
     QTest::newRow("corrupt device frame length loses its sync word")
         << hex("AD2156 07 FFFF 00")
         << QStringList { "1||||07FFFF00", "0||||07FFFF00" };
+
+    // Sync words inside a frame whose bytes are all in are its data: a level
+    // report of 253, 50, 226, 5, 0, 0 is no acknowledgement of frame 5.
+    QTest::newRow("ack bytes in a device frame's body are its body")
+        << hex("AD2156 07 0008 F5FD32E2050000 0B FD32E2 09 0000")
+        << QStringList { "1|FD32E209|||AD2156070008F5FD32E20500000B", "1||F5FD32E2050000|FD32E2070000|",
+                         "0||||" };
+    QTest::newRow("reply header with a wrong sum in a device frame's body")
+        << hex("AD2156 07 000B F5FD32E2050003010200 11")
+        << QStringList { "1||F5FD32E2050003010200|FD32E2070000|", "0||||" };
+    QTest::newRow("device frame with a wrong sum goes whole with the ack bytes in it")
+        << hex("AD2156 07 0008 F5FD32E2050000 00")
+        << QStringList { "1||||", "0||||" };
+
+    // A frame still arriving keeps its bytes.
+    QTest::newRow("device header with a wrong sum inside an incomplete reply stays")
+        << hex("FD32E2 09 0020 01 AD2156 07 0002 FA00")
+        << QStringList { "0||||FD32E209002001AD2156070002FA00" };
+    QTest::newRow("ack bytes inside an incomplete device frame wait with it")
+        << hex("AD2156 07 0020 01 FD32E2 05 0000")
+        << QStringList { "0||||AD215607002001FD32E2050000" };
 }
 
 void tst_Frames::split()
@@ -288,19 +312,67 @@ void tst_Frames::splitBounds()
     QCOMPARE(buffer.size(), left);
 }
 
+void tst_Frames::longReplyInPieces_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("inside");
+
+    QTest::newRow("device header with a wrong sum") << 900 << hex("AD2156 07 0005");
+    QTest::newRow("device frames still arriving, one behind the other")
+        << 980 << hex("AD2156 07 0020 AD2156 08 0020");
+    QTest::newRow("ack bytes") << 100 << hex("FD32E2 05 0000");
+}
+
+void tst_Frames::longReplyInPieces()
+{
+    // A full state carried in a reply, longer than one datagram: whatever its
+    // payload holds, nothing is taken from it while it arrives.
+    QFETCH(int, offset);
+    QFETCH(QByteArray, inside);
+    QByteArray payload(1503, '\x11');
+    payload.replace(offset, inside.size(), inside);
+    const QByteArray stream = AllData::replyFrame(5, payload);
+
+    QByteArray buffer = stream.left(1000);
+    SplitResult r = splitAll(buffer);
+    QVERIFY(r.acks.isEmpty() && r.replyPayloads.isEmpty() && r.deviceMessages.isEmpty());
+    QCOMPARE(buffer, stream.left(1000));
+
+    buffer += stream.mid(1000);
+    r = splitAll(buffer);
+    QCOMPARE(r.acks, QList<QByteArray> { hex("FD32E205") });
+    QCOMPARE(r.replyPayloads, QList<QByteArray> { payload });
+    QVERIFY(r.deviceMessages.isEmpty());
+    QVERIFY(buffer.isEmpty());
+}
+
+void tst_Frames::chunkedStreamGivesEveryFrame_data()
+{
+    QTest::addColumn<bool>("syncInside");
+    QTest::newRow("plain bodies") << false;
+    QTest::newRow("bodies holding sync words") << true;
+}
+
 void tst_Frames::chunkedStreamGivesEveryFrame()
 {
     // A stream of mixed frames fed in random pieces, as a transport delivers
     // it, gives every acknowledgement and every message once, each kind in
-    // its order.
+    // its order. Bodies may hold ack bytes and reply headers, and payloads
+    // device headers too (with sums that do not hold): they stay data.
+    QFETCH(bool, syncInside);
     QRandomGenerator rng(1234);
+    const QByteArray fakes[] = { hex("FD32E2 05 0000"), hex("FD32E2 06 0003 0102 00"),
+                                 hex("AD2156 07 0002 FA 00") };
     QByteArray stream;
     QList<QByteArray> acks, replyPayloads, deviceMessages;
     for (int i = 0; i < 300; ++i) {
         const quint8 seq = quint8(1 + i % 200);
-        QByteArray body(int(rng.bounded(1, 40)), '\0');
+        QByteArray body(int(rng.bounded(1, i % 25 == 1 ? 400 : 40)), '\0');
         for (char &c : body)
-            c = char(rng.bounded(0x00, 0x80));      // no sync word can form inside
+            c = char(rng.bounded(0x00, 0x80));      // no sync word can form by chance
+        const bool reply = i % 3 == 1;
+        if (syncInside)
+            body.insert(int(rng.bounded(body.size() + 1)), fakes[rng.bounded(reply ? 3 : 2)]);
         switch (i % 3) {
         case 0:
             stream += AllData::replyFrame(seq);

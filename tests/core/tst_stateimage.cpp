@@ -188,6 +188,7 @@ void tst_StateImage::externalRecord_data()
                      + littleEndian(3.0f) + littleEndian(4.0f) + hex("0506");
     QTest::newRow("block cut short keeps the whole coefficients present") << cut << 2 << 2 << -1;
 
+    QTest::newRow("D5 as the last byte is an empty record") << QByteArray() << 77 << 77 << -1;
     QTest::newRow("marker right behind D5 is an empty record")
         << hex("F0F1F2 01 010000 33") << 77 << 77 << 0x33;
     QTest::newRow("records behind the blocks are still applied")

@@ -26,7 +26,16 @@ bool PseudoTerminal::fail(const char *what)
 QString PseudoTerminal::open()
 {
     close();
-    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    // Programs the emulator starts must not inherit the terminal.
+    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_master < 0 && errno == EINVAL) {
+        // A C library that takes no more than the flags POSIX names.
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master >= 0 && fcntl(m_master, F_SETFD, FD_CLOEXEC) != 0) {
+            fail("fcntl");
+            return QString();
+        }
+    }
     if (m_master < 0) {
         fail("posix_openpt");
         return QString();
@@ -41,7 +50,7 @@ QString PseudoTerminal::open()
         fail("fcntl");
         return QString();
     }
-    m_slave = ::open(name, O_RDWR | O_NOCTTY);
+    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (m_slave < 0) {
         fail("open slave");
         return QString();
