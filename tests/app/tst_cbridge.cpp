@@ -16,7 +16,8 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QUdpSocket>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

@@ -30,7 +30,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

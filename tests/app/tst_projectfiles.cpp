@@ -5,6 +5,8 @@
 #include "statefixtures.h"
 
 #include <QAction>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 
 namespace {

@@ -3,7 +3,8 @@
 #include "phsenddatahandle.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The process instances as the program wires them, against a stand-in device
 // on 127.0.0.4 that answers with a payload. They stop with the application.

@@ -4,7 +4,8 @@
 #include "sendqueue.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The worker against stand-in devices on 127.0.0.3 and 127.0.0.7; a stranger
 // on 127.0.0.6 was never sent to.

@@ -7,7 +7,8 @@
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The serial transport and the worker over a null-modem pair of pseudo
 // terminals made by socat: the console opens end A, the test plays the

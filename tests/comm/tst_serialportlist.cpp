@@ -1,6 +1,7 @@
 #include "serialportlist.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // Where the serial ports of a connect attempt come from: a provider first,
 // then VELTRANE_SERIAL_PORTS, then the system's list.

@@ -1,6 +1,7 @@
 #include "udppeers.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // Each row: destinations the console sent to, then senders in arrival order
 // with whether each is taken ("+") or dropped ("-").

@@ -2,7 +2,8 @@
 
 #include "alldata.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 CoreRecorder::CoreRecorder(ControlCore *core, QObject *parent)
     : QObject(parent)

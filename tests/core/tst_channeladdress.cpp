@@ -1,6 +1,7 @@
 #include "alldata.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 
 class tst_ChannelAddress : public QObject

@@ -1,6 +1,7 @@
 #include "alldata.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 class tst_ChannelDefaults : public QObject
 {

@@ -4,7 +4,9 @@
 #include "statefixtures.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <atomic>
 

@@ -3,7 +3,8 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QThread>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <set>
 

@@ -2,7 +2,8 @@
 #include "fuzztargets.h"
 
 #include <QLoggingCategory>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The fuzz targets abort on a broken rule (a step that takes no bytes, a
 // buffer that outgrows a frame); here they run once over every seed.

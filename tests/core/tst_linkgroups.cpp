@@ -1,6 +1,7 @@
 #include "alldata.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // Groups are written "1,3|5,7,9": each group in its list order, keyed by its
 // first member. Operations are written "link 5 1; unlink 1 1".

@@ -3,7 +3,9 @@
 #include "corerecorder.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cstring>
 

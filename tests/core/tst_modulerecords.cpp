@@ -1,7 +1,8 @@
 #include "alldata.h"
 
 #include <QLoggingCategory>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

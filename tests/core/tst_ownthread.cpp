@@ -3,7 +3,8 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The two ways a worker can end besides the usual one: its thread has
 // already ended, or the worker is destroyed from its own thread.

@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 class tst_SettingsFile : public QObject
 {

@@ -4,7 +4,8 @@
 
 #include <QLoggingCategory>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cstring>
 

@@ -2,7 +2,8 @@
 #include "dspreference.h"
 #include "dsptestutil.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,8 @@
 #include "eqcurve.h"
 #include "loggrid.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

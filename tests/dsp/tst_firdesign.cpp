@@ -3,7 +3,8 @@
 #include "firdesign.h"
 #include "loggrid.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,8 @@
 #include "dsptestutil.h"
 #include "geqresponse.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,8 @@
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -6,7 +6,8 @@
 #include "deviceemulator.h"
 
 #include <QLoggingCategory>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cstring>
 

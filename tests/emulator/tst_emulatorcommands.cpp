@@ -5,7 +5,8 @@
 #include "deviceemulator.h"
 
 #include <QLoggingCategory>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 #include <cstring>

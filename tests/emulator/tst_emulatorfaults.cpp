@@ -5,7 +5,8 @@
 #include "deviceemulator.h"
 
 #include <QLoggingCategory>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 Q_DECLARE_METATYPE(DeviceEmulator::AnswerMode)
 

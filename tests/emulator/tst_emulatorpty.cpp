@@ -6,7 +6,8 @@
 
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 Q_DECLARE_METATYPE(DeviceEmulator::AnswerMode)
 

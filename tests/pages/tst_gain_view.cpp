@@ -11,7 +11,8 @@
 #include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

@@ -11,7 +11,8 @@
 #include <QApplication>
 #include <QHostAddress>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

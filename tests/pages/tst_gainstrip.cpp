@@ -11,7 +11,8 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

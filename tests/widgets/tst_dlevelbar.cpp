@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

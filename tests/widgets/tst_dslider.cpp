@@ -5,7 +5,8 @@
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // Runs at a device pixel ratio of 2 (see main), so the paint checks look at
 // what a high-resolution screen shows.

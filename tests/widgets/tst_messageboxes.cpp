@@ -1,7 +1,8 @@
 #include "messageboxes.h"
 
 #include <QWidget>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 class tst_MessageBoxes : public QObject
 {
