@@ -48,6 +48,15 @@ void copyFirParam(const FirParam &src, FirParam &dst, int id)
     }
 }
 
+// Parameters 2..N of a compressor or gate field table; parameter 1, the
+// switch, is set only by the device.
+template <size_t N>
+void copyParams(quint8 ChannelData::*const (&fields)[N], const ChannelData &src, ChannelData &dst)
+{
+    for (size_t k = 1; k < N; ++k)
+        dst.*fields[k] = src.*fields[k];
+}
+
 // The fields a notice of `kind` about band b names, from src into dst.
 void copyFields(int kind, int b, const ChannelData &src, ChannelData &dst)
 {
@@ -58,19 +67,11 @@ void copyFields(int kind, int b, const ChannelData &src, ChannelData &dst)
     case KindDelay: dst.delay = src.delay; break;
     case KindDelayBypass: dst.delayBypass = src.delayBypass; break;
     case KindComp:
-        // Whichever parameter changed, 2..7 all go; the switch stays.
-        dst.compLevel = src.compLevel;
-        dst.compRatio = src.compRatio;
-        dst.compAttack = src.compAttack;
-        dst.compRelease = src.compRelease;
-        dst.compThreshold = src.compThreshold;
-        dst.compMode = src.compMode;
+        // Whichever parameter changed, 2..7 all go; the switch (parameter 1) stays.
+        copyParams(Codec::compFields, src, dst);
         break;
     case KindGate:
-        dst.gateLevel = src.gateLevel;
-        dst.gateAttack = src.gateAttack;
-        dst.gateHold = src.gateHold;
-        dst.gateRelease = src.gateRelease;
+        copyParams(Codec::gateFields, src, dst);
         break;
     case KindModuleState: dst.fir = src.fir; break;
     case KindFirParam: copyFirParam(src.fir, dst.fir, b); break;
