@@ -3,13 +3,23 @@
 #include <QMutex>
 #include <QObject>
 
+#include <atomic>
+
 namespace {
+std::atomic<bool> recording{false};
 QMutex callsMutex;
 QStringList calls;
 }
 
+void StandInCalls::setRecording(bool on)
+{
+    recording = on;
+}
+
 void StandInCalls::record(const QObject *page, const char *operation, const QString &tag)
 {
+    if (!recording)
+        return;
     // The dialogs carry no object name; their class names them.
     QString entry = page->objectName();
     if (entry.isEmpty())

@@ -35,6 +35,7 @@ public:
         AllData::appVersion = QStringLiteral("V9.9.9");
         AllData::deviceIp = QStringLiteral("127.0.0.64");
         window = std::make_unique<MainWindow>();
+        StandInCalls::setRecording(true);
         StandInCalls::take();
     }
 

@@ -78,6 +78,7 @@ void tst_EndToEnd::initTestCase()
 {
     emulator = std::make_unique<DeviceEmulator>();
     QVERIFY(emulator->startUdp(QHostAddress(kAddress)));
+    StandInCalls::setRecording(true);
     startConsole(kAddress, QStringList());
 }
 
