@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "appinfo.h"
 #include "chcopyview.h"
+#include "codecbytes.h"
 #include "communicationexecute.h"
 #include "filedialogs.h"
 #include "linkview.h"
@@ -34,7 +35,6 @@
 #include <QTranslator>
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -159,7 +159,7 @@ bool applyProjectImage(const QByteArray &file)
     if (quint8(file.at(0)) != CmdImage)
         return false;
     QByteArray records = file.mid(1);
-    if (!records.startsWith(QByteArray("\xF0\xF1\xF2", 3)))
+    if (!records.startsWith(Codec::recordMarker()))
         return false;
     RecordsLock lock;
     auto scratch = std::make_unique<DeviceState>(AllData::state);
@@ -1124,13 +1124,8 @@ void MainWindow::pushProject()
         quint8 type = 0;
         quint8 index = 0;
         channelToTypeIndex(channel, type, index);
-        const int count = qMin(int(d.firCoefCount), int(ChannelData::MaxFirCoefs));
-        int words[ChannelData::MaxFirCoefs];
-        std::memcpy(words, d.firCoefs, sizeof(int) * size_t(count));
         QByteArray upload;
-        upload.append(char(quint8(count >> 8)));
-        upload.append(char(quint8(count)));
-        AllData::appendInt32BE(words, &upload, count);
+        Codec::putFirUpload(upload, d);
         // Built while the lock holds, so each upload carries its own output's
         // coefficients.
         AllData::firUpload = upload;

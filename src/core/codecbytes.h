@@ -55,6 +55,11 @@ inline void putFirParams(QByteArray &out, const FirParam &f)
     putByte(out, f.attenuation);
 }
 
+// An external filter's coefficient upload: the count word, then each
+// coefficient's float bits as 32 bits, high byte first. The count is held to
+// the array, whatever was stored.
+void putFirUpload(QByteArray &out, const ChannelData &d);
+
 // Compressor parameters 1..7 and gate parameters 1..5, in sub-command order:
 // the fields, for whoever writes them, and their values.
 inline constexpr quint8 ChannelData::*compFields[7] = {

@@ -1,4 +1,7 @@
 #include "alldata.h"
+#include "codecbytes.h"
+
+#include <cstring>
 
 QString AllData::numericText(const QString &text)
 {
@@ -50,6 +53,18 @@ void AllData::appendInt32BE(const int *values, QByteArray *out, int count)
         out->append(char(v >> 16));
         out->append(char(v >> 8));
         out->append(char(v));
+    }
+}
+
+void Codec::putFirUpload(QByteArray &out, const ChannelData &d)
+{
+    const int n = qMin(int(d.firCoefCount), int(ChannelData::MaxFirCoefs));
+    putWord(out, n);
+    out.reserve(out.size() + 4 * n);
+    for (int i = 0; i < n; ++i) {
+        int bits;
+        std::memcpy(&bits, &d.firCoefs[i], sizeof bits);
+        AllData::appendInt32BE(&bits, &out, 1);
     }
 }
 

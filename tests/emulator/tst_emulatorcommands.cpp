@@ -1,6 +1,7 @@
 // Every command the console sends, built by the console's encoder, changes
 // the emulator's model the way it changed the console's records.
 
+#include "codecbytes.h"
 #include "consoleclient.h"
 #include "deviceemulator.h"
 
@@ -39,12 +40,8 @@ ChannelData &row(DeviceState &s, int r) { return s.channelTable[r]; }
 // the coefficients' bits high byte first.
 void prepareUpload(const ChannelData &d)
 {
-    int words[ChannelData::MaxFirCoefs];
-    std::memcpy(words, d.firCoefs, sizeof(float) * d.firCoefCount);
     QByteArray upload;
-    upload.append(char(d.firCoefCount >> 8));
-    upload.append(char(d.firCoefCount & 0xFF));
-    AllData::appendInt32BE(words, &upload, d.firCoefCount);
+    Codec::putFirUpload(upload, d);
     RecordsLock lock;
     AllData::firUpload = upload;
 }

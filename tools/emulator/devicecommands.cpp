@@ -398,15 +398,10 @@ QByteArray firCoefficients(const DeviceState &live, quint8 type, quint8 index)
     const int row = recordRow(type, index);
     if (!Channel::isOutput(row))
         return QByteArray();
-    const ChannelData &d = live.channelTable[row];
-    const int n = qMin(int(d.firCoefCount), int(ChannelData::MaxFirCoefs));
-    int words[ChannelData::MaxFirCoefs];
-    std::memcpy(words, d.firCoefs, sizeof(float) * size_t(n));
     QByteArray out;
     for (int b : { int(CmdModuleState), int(CmdFir), int(type), int(index) })
         putByte(out, b);
-    putWord(out, n);
-    AllData::appendInt32BE(words, &out, n);
+    putFirUpload(out, live.channelTable[row]);
     return out;
 }
 
