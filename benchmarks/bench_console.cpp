@@ -60,7 +60,7 @@ MainWindow *mainWindow()
 bool connected(MainWindow *window)
 {
     RecordsLock lock;
-    return window->isEnabled() && !AllData::deviceLink.isEmpty();
+    return window->isEnabled() && !AllData::currentLink().isEmpty();
 }
 
 void printFigures(const char *what, std::vector<double> ms)

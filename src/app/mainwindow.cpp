@@ -454,11 +454,7 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::retranslateTexts()
 {
-    bool connected = false;
-    {
-        RecordsLock lock;
-        connected = !AllData::deviceLink.addr.isEmpty();
-    }
+    const bool connected = AllData::connected();
     signalCaption->setText(QLabel::tr("Signal Generator"));
     gainCaption->setText(QLabel::tr("Gain"));
     delayCaption->setText(QLabel::tr("Delay"));
@@ -588,13 +584,8 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 
     // Results of device messages.
     if (msg.kind == KindLevels) {
-        bool connected = false;
-        {
-            RecordsLock lock;
-            connected = !AllData::deviceLink.addr.isEmpty();
-        }
         // Reports still queued from before a disconnect must not lift the meters.
-        if (!connected)
+        if (!AllData::connected())
             return;
         if (ui->stackedWidget_Func->currentIndex() == 0)
             ui->page_Gain->onLevelChange();
@@ -648,14 +639,9 @@ void MainWindow::onDeviceStatus(SendType type, QString string)
 
 void MainWindow::onDeviceTimeout(SendMesStr str)
 {
-    bool linked = false;
-    {
-        RecordsLock lock;
-        linked = !AllData::deviceLink.addr.isEmpty();
-    }
     // Neither connected nor connecting (the user disconnected, or the attempt
     // already gave up): a late report must not reopen a link or warn again.
-    if (!linked && !connectWatchdog->isActive())
+    if (!AllData::connected() && !connectWatchdog->isActive())
         return;
     KT_LOG() << QStringLiteral("测试超时数据1") << str.timeoutMs << str.data.toHex() << str.addr << str.type;
     if (tryNextConnection())
@@ -700,12 +686,7 @@ void MainWindow::setKeyState(bool state)
 
 void MainWindow::onConnect()
 {
-    bool linked = false;
-    {
-        RecordsLock lock;
-        linked = !AllData::deviceLink.addr.isEmpty();
-    }
-    if (linked)
+    if (AllData::connected())
         disconnectDevice();
     else
         startConnecting();
@@ -754,11 +735,7 @@ bool MainWindow::tryNextConnection()
 
 void MainWindow::giveUp()
 {
-    {
-        RecordsLock lock;
-        AllData::deviceLink.addr.clear();
-        AllData::deviceLink.type.clear();
-    }
+    AllData::clearDeviceLink();
     connectWatchdog->stop();
     overlayLabel->hide();
     setEnabled(true);
@@ -769,16 +746,11 @@ void MainWindow::giveUp()
 
 void MainWindow::disconnectDevice()
 {
-    SendType link;
-    {
-        RecordsLock lock;
-        link = AllData::deviceLink;
-    }
+    SendType link = AllData::currentLink();
     sendCommand(link, KindConnectionState, 0, -1, -1);
     {
         RecordsLock lock;
-        AllData::deviceLink.addr.clear();
-        AllData::deviceLink.type.clear();
+        AllData::clearDeviceLink();
         for (ChannelData &d : AllData::channelTable)
             d.level = 0;
     }
@@ -1115,7 +1087,7 @@ void MainWindow::pushProject()
 {
     // Without a device the link is empty and the send queue drops these.
     RecordsLock lock;
-    SendType link = AllData::deviceLink;
+    SendType link = AllData::currentLink();
     sendCommand(link, KindModuleState, 0, -1, -1);
     for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel) {
         const ChannelData &d = AllData::channelTable[channel];

@@ -60,6 +60,24 @@ void setBands(EqBlock &block, const qint32 *freqs, int count, quint8 q)
 
 } // namespace
 
+SendType AllData::currentLink()
+{
+    RecordsLock lock;
+    return deviceLink;
+}
+
+bool AllData::connected()
+{
+    RecordsLock lock;
+    return !deviceLink.addr.isEmpty();
+}
+
+void AllData::clearDeviceLink()
+{
+    RecordsLock lock;
+    deviceLink = SendType();
+}
+
 char AllData::deviceVariant()
 {
     RecordsLock lock;
@@ -85,7 +103,7 @@ void AllData::resetToStartValues()
     state = DeviceState();
     deviceModel = QByteArrayLiteral("M612");
     deviceIp.clear();
-    deviceLink = SendType();
+    clearDeviceLink();
     language = 0;
     appTitle.clear();
     appVersion.clear();

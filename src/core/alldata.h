@@ -89,6 +89,12 @@ public:
     static QByteArray firHeaderBytes;
     static QByteArray firFiles[8];
 
+    // The link to the device, read or cleared under the lock. Connected means
+    // a device answered from a known address.
+    static SendType currentLink();
+    static bool connected();
+    static void clearDeviceLink();
+
     // 'H' (4 x 8), 'F' (3 x 6), or 0 while no device has identified itself.
     static char deviceVariant();
     static int inputCount();            // 4 unless the device is an 'F'

@@ -62,12 +62,6 @@ int crossoverSub(int kind)
 
 } // namespace
 
-SendType ControlCore::currentLink()
-{
-    RecordsLock lock;
-    return AllData::deviceLink;
-}
-
 ControlCore::ControlCore(QObject *parent)
     : QObject(parent)
 {
@@ -218,7 +212,7 @@ void ControlCore::sendCommand(int kind, int p1, int p2, int p3, int p4, int p5)
     SendPack pack;
     AllData::buildFrame(pack, kind, p1, p2, p3, p4, p5);
     KT_LOG() << pack.data.toHex();
-    emit sigDisposeData(currentLink(), pack);
+    emit sigDisposeData(AllData::currentLink(), pack);
 }
 
 void ControlCore::sendCommandTo(SendType to, int kind, int p1, int p2, int p3, int p4)

@@ -69,7 +69,6 @@ public slots:
     void StartHeart();
 
 private:
-    static SendType currentLink();
     void onStatusMessage(const SendType &from, const QByteArray &data);
     void onIdentity(const SendType &from, const QByteArray &data);
     void onStateMessage(const SendType &from, const QByteArray &data);

@@ -201,7 +201,7 @@ bool ControlCore::applyLevelReport(QByteArray report)
 
 void ControlCore::StartHeart()
 {
-    if (currentLink().type.isEmpty())
+    if (AllData::currentLink().type.isEmpty())
         return;
     if (!heartTimer) {
         heartTimer = new QTimer(this);
@@ -212,7 +212,7 @@ void ControlCore::StartHeart()
 
 void ControlCore::onTimeoutHeart()
 {
-    const SendType link = currentLink();
+    const SendType link = AllData::currentLink();
     if (link.type.isEmpty()) {
         if (heartTimer)
             heartTimer->stop();

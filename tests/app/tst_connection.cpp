@@ -140,7 +140,7 @@ void tst_Connection::candidatesInTurn()
     QVERIFY(window->isEnabled());
     QVERIFY(child<QLabel>("overlayLabel")->isHidden());
     QVERIFY(!watchdog()->isActive());
-    QVERIFY(AllData::deviceLink.isEmpty());
+    QVERIFY(AllData::currentLink().isEmpty());
     QCOMPARE(inits->count(), 2);
     QVERIFY(takeSent().isEmpty());
     QCOMPARE(closes->count(), 0);
@@ -225,7 +225,7 @@ void tst_Connection::failedFrameWhileConnectedTriesTheNextPort()
     window->onDeviceTimeout(SendMesStr{});
     QCOMPARE(inits->count(), 1);
     QCOMPARE(inits->at(0).at(0).toString(), ports.at(1));
-    QCOMPARE(AllData::deviceLink, first);
+    QCOMPARE(AllData::currentLink(), first);
     QVERIFY(boxes.isEmpty());
 }
 
@@ -248,7 +248,7 @@ void tst_Connection::disconnect()
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames.at(0).first, link);
     QCOMPARE(frames.at(0).second, QByteArray::fromHex("F000"));
-    QVERIFY(AllData::deviceLink.isEmpty());
+    QVERIFY(AllData::currentLink().isEmpty());
     for (const ChannelData &d : AllData::channelTable)
         QCOMPARE(d.level, 0);
     QCOMPARE(meter->value(), 0);

@@ -27,7 +27,7 @@ void tst_ChannelDefaults::startValues()
 {
     QCOMPARE(AllData::deviceModel, QByteArray("M612"));
     QCOMPARE(AllData::deviceVariant(), char(0)); // "M612" is neither variant
-    QVERIFY(AllData::deviceLink.isEmpty());
+    QVERIFY(AllData::currentLink().isEmpty());
     QCOMPARE(AllData::genLevel, quint8(0));
     QCOMPARE(AllData::channelTable[5].compThreshold, quint8(0));
 

@@ -30,12 +30,6 @@ bool sameRows(const DeviceState &a, const DeviceState &b)
     return std::memcmp(a.channelTable, b.channelTable, sizeof a.channelTable) == 0;
 }
 
-SendType link()
-{
-    RecordsLock lock;
-    return AllData::deviceLink;
-}
-
 } // namespace
 
 class tst_DeviceMessages : public QObject
@@ -112,7 +106,7 @@ void tst_DeviceMessages::status()
     QCOMPARE(rec->bodies(), bodies);
     for (const CoreRecorder::Frame &f : qAsConst(rec->frames))
         QCOMPARE(f.to, kSerial);
-    QVERIFY(link().isEmpty());
+    QVERIFY(AllData::currentLink().isEmpty());
 }
 
 void tst_DeviceMessages::identity_data()
@@ -144,11 +138,11 @@ void tst_DeviceMessages::identity()
 
     if (!accepted) {
         QCOMPARE(rec->order, QStringList{ "hint:22" });
-        QCOMPARE(link(), earlier);
+        QCOMPARE(AllData::currentLink(), earlier);
         QCOMPARE(AllData::deviceModel, QByteArray("M612"));
         return;
     }
-    QCOMPARE(link(), kSerial);
+    QCOMPARE(AllData::currentLink(), kSerial);
     QCOMPARE(AllData::deviceModel, message.mid(1, 2));
     QCOMPARE(rec->order, (QStringList{ "frame", "mode", "frame" }));
     QCOMPARE(rec->bodies(), (QStringList{ "f07f", "fff200" }));
@@ -413,7 +407,7 @@ void tst_DeviceMessages::ignored()
     core->onReadyRead(kUdp, message);
     QVERIFY(sameRows(AllData::state, before));
     QVERIFY(rec->order.isEmpty());
-    QVERIFY(link().isEmpty());
+    QVERIFY(AllData::currentLink().isEmpty());
 }
 
 void tst_DeviceMessages::heartbeat()

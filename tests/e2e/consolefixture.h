@@ -72,15 +72,9 @@ public:
         return namedChild<T>(window, name);
     }
 
-    static SendType link()
-    {
-        RecordsLock lock;
-        return AllData::deviceLink;
-    }
-
     bool connectedLook() const
     {
-        return window->isEnabled() && child<QWidget>("overlayLabel")->isHidden() && !link().isEmpty()
+        return window->isEnabled() && child<QWidget>("overlayLabel")->isHidden() && !AllData::currentLink().isEmpty()
             && !child<QTimer>("connectWatchdog")->isActive();
     }
 

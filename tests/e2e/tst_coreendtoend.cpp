@@ -27,12 +27,6 @@ const SendType kDevice{ ConnectionKind::Udp, QStringLiteral("127.0.0.42") };
 TypeNumCH in(int n) { return TypeNumCH(TypeNumCH::Input, quint8(n)); }
 TypeNumCH out(int n) { return TypeNumCH(TypeNumCH::Output, quint8(n)); }
 
-SendType deviceLink()
-{
-    RecordsLock lock;
-    return AllData::deviceLink;
-}
-
 QByteArray deviceModel()
 {
     RecordsLock lock;
@@ -237,7 +231,7 @@ void tst_CoreEndToEnd::connectAndLoad()
     QCOMPARE(bodies.at(0).toHex(), QByteArray("fff7"));
     QCOMPARE(bodies.at(1).toHex(), QByteArray("f07f"));
     QCOMPARE(bodies.at(2).toHex(), QByteArray("fff200"));
-    QCOMPARE(deviceLink(), kDevice);
+    QCOMPARE(AllData::currentLink(), kDevice);
     QCOMPARE(deviceModel(), QByteArray("\xD4") + variant);
     QCOMPARE(AllData::deviceVariant(), variant);
     QCOMPARE(window->modeChanges, modes + 1);
@@ -318,7 +312,7 @@ void tst_CoreEndToEnd::changesReachTheDevice()
     QFETCH(MessageCtl, msg);
     QFETCH(Write, write);
 
-    if (deviceLink() != kDevice)
+    if (AllData::currentLink() != kDevice)
         QVERIFY(connectUdp());
     QTRY_VERIFY_WITH_TIMEOUT(differenceFromDevice(emu->model()).isEmpty(), 5000);
     {
@@ -417,7 +411,7 @@ void tst_CoreEndToEnd::serialIdentityAndFullState()
     QTRY_VERIFY_WITH_TIMEOUT(window->count(Tag::RecvData, KindFullState) > loaded, 10000);
     const SendType serial{ ConnectionKind::Serial, path };
     QVERIFY(window->statuses.contains(qMakePair(serial, QStringLiteral("INIT_DONE"))));
-    QCOMPARE(deviceLink(), serial);
+    QCOMPARE(AllData::currentLink(), serial);
     QCOMPARE(deviceModel(), QByteArray("\xD4H"));
     const QString diff = differenceFromDevice(emu->model());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));

@@ -96,7 +96,7 @@ void tst_EndToEnd::connectsAtStart()
     clock.start();
     while (!window->isEnabled() && clock.elapsed() < 5000) {
         QTest::qWait(5);
-        if (!link().isEmpty() && !window->isEnabled())
+        if (!AllData::currentLink().isEmpty() && !window->isEnabled())
             identifiedWhileDisabled = true;
     }
     QVERIFY(window->isEnabled());
@@ -107,7 +107,7 @@ void tst_EndToEnd::connectsAtStart()
     QCOMPARE(child<QWidget>("widget_InA")->findChild<QLineEdit *>(QStringLiteral("lineEdit_gain"))->text(),
              Gain_View::gainText(gainA));
 
-    QCOMPARE(link(), (SendType{ConnectionKind::Udp, kAddress}));
+    QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, kAddress}));
     QVERIFY(connectedLook());
     QCOMPARE(boxes, QStringList{kStateLoaded});
     QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备连接"));
@@ -268,7 +268,7 @@ void tst_EndToEnd::disconnect()
     child<Gain_View>("page_Gain")->onLevelChange();
     QVERIFY(inputAMeter()->value() > 0);
     clickConnect();
-    QVERIFY(link().isEmpty());
+    QVERIFY(AllData::currentLink().isEmpty());
     QVERIFY(!window->isEnabled());
     for (const ChannelData &d : AllData::channelTable)
         QCOMPARE(d.level, 0);
@@ -296,7 +296,7 @@ void tst_EndToEnd::silentDeviceGivesUp()
     // Five waits of 500 ms; coarse timers may end each up to 5 % early.
     QVERIFY2(clock.elapsed() >= 2350, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(window->isEnabled());
-    QVERIFY(link().isEmpty());
+    QVERIFY(AllData::currentLink().isEmpty());
     const QList<QByteArray> last = commands(*emulator).mid(commands(*emulator).size() - 5);
     QCOMPARE(last.count(QByteArray::fromHex("FFF7")), 5);
 

@@ -43,7 +43,7 @@ void tst_SerialEndToEnd::cleanupTestCase()
 void tst_SerialEndToEnd::connectsOverTheSerialPort()
 {
     QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
-    QCOMPARE(link(), (SendType{ConnectionKind::Serial, port}));
+    QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Serial, port}));
     QCOMPARE(boxes, QStringList{QStringLiteral("数据更新完成！")});
     // Three inputs and six outputs.
     QVERIFY(child<QWidget>("ToolBtn_In4")->isHidden());
@@ -69,7 +69,7 @@ void tst_SerialEndToEnd::pageNoticeReachesTheDevice()
 void tst_SerialEndToEnd::disconnect()
 {
     clickConnect();
-    QVERIFY(link().isEmpty());
+    QVERIFY(AllData::currentLink().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(commands(*emulator).last(), QByteArray::fromHex("F000"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 3000);
     QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备断开"));

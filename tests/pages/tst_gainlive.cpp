@@ -78,7 +78,7 @@ void tst_GainLive::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 5000);
     {
         RecordsLock lock;
-        QCOMPARE(AllData::deviceLink, (SendType{ConnectionKind::Udp, QLatin1String(kDeviceAddress)}));
+        QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, QLatin1String(kDeviceAddress)}));
     }
     page = window->findChild<Gain_View *>(QStringLiteral("page_Gain"));
     QVERIFY(page);
