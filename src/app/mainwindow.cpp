@@ -808,15 +808,16 @@ void MainWindow::setKeySetting(bool state)
 void MainWindow::modelSwitch(QByteArray model)
 {
     Q_UNUSED(model)
-    QByteArray current;
+    bool identified = false;
+    char variant = 0;
     {
         RecordsLock lock;
-        current = AllData::deviceModel;
+        identified = AllData::deviceModel.size() == 2;
+        variant = AllData::deviceVariant();
     }
-    if (current.size() != 2)
+    if (!identified)
         return;
-    const char variant = current.at(1);
-    if (variant == 'H' || variant == 'F') {
+    if (variant != 0) {
         const bool full = variant == 'H';
         ui->ToolBtn_In4->setVisible(full);
         ui->ToolBtn_Out7->setVisible(full);

@@ -25,21 +25,14 @@ void ChCopyView::refreshView()
     comboBox_In_Copy->clear();
     comboBox_Out_Copy->clear();
 
-    QByteArray model;
-    {
-        RecordsLock lock;
-        model = AllData::deviceModel;
-    }
-    if (model.size() != 2)
-        return;
     int inputs = 0;
     int outputs = 0;
-    if (model.at(1) == 'H') {
-        inputs = 4;
-        outputs = 8;
-    } else if (model.at(1) == 'F') {
-        inputs = 3;
-        outputs = 6;
+    {
+        RecordsLock lock;
+        if (AllData::deviceVariant() == 0)
+            return;
+        inputs = AllData::inputCount();
+        outputs = AllData::outputCount();
     }
     for (int n = 0; n < inputs; ++n)
         comboBox_In_Copy->addItem(QStringLiteral("In") + QChar('A' + n));
