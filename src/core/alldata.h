@@ -114,7 +114,8 @@ public:
     // 0, above 32, or naming a list that does not hold the channel, counts as
     // not linked.
     static int linkGroupKey(int channel);
-    // Members of the channel's group as channel numbers (empty when not linked).
+    // Members of the channel's group as channel numbers (empty when not
+    // linked); members that name no channel record are left out.
     static QList<int> linkGroupMembers(int channel);
 
     // --- value conversions ---

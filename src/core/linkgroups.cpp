@@ -77,8 +77,13 @@ QList<int> AllData::linkGroupMembers(int channel)
     const int key = linkGroupKey(channel);
     if (key < 0)
         return members;
-    for (const TypeNumCH &m : qAsConst(linkGroups[key]))
-        members.append(number(m));
+    for (const TypeNumCH &m : qAsConst(linkGroups[key])) {
+        // Outside data may list a device target or an index past its side,
+        // which names no channel record.
+        const int ch = number(m);
+        if (Channel::isRecord(ch) && form(ch) == m)
+            members.append(ch);
+    }
     return members;
 }
 

@@ -44,18 +44,6 @@ int buttonChannel(int channel, int num)
     return Channel::isInput(channel) ? num : num + Channel::FirstOutput;
 }
 
-// The link button that lights for group member `member` on the strip of
-// `channel`, or -1 when the member is no channel of the strip's side.
-int memberButton(int channel, TypeNumCH member)
-{
-    const int m = typeIndexToChannel(member);
-    if (!Channel::isRecord(m) || channelToTypeNum(m) != member)
-        return -1;
-    if (Channel::isInput(channel))
-        return Channel::isInput(m) ? m : -1;
-    return Channel::isOutput(m) ? m - Channel::FirstOutput : -1;
-}
-
 struct StripValues
 {
     quint8 gain = 0;
@@ -356,21 +344,14 @@ void Gain_View::computeOwnButtons()
 void Gain_View::computeLinkTable()
 {
     computeOwnButtons();
+    // Linked as the buttons' handler sees it; a strip lights only the members
+    // of its own side.
     RecordsLock lock;
-    // Input groups are keyed by inputs 0..3, output groups by outputs 4..11.
-    for (int key = 0; key < Channel::Count; ++key) {
-        const QList<TypeNumCH> &group = AllData::linkGroups[key];
-        const bool inputKey = Channel::isInput(key);
-        const int first = inputKey ? 0 : Channel::FirstOutput;
-        const int last = inputKey ? Channel::InputCount : Channel::Count;
-        for (int ch = first; ch < last; ++ch) {
-            if (!group.contains(channelToTypeNum(ch)))
-                continue;
-            for (const TypeNumCH &member : group) {
-                const int button = memberButton(ch, member);
-                if (button >= 0)
-                    linkTable[ch][button] = 1;
-            }
+    for (int ch = 0; ch < Channel::Count; ++ch) {
+        for (int member : AllData::linkGroupMembers(ch)) {
+            const bool sameSide = Channel::isInput(ch) ? Channel::isInput(member) : Channel::isOutput(member);
+            if (sameSide)
+                linkTable[ch][ownButton(member)] = 1;
         }
     }
 }

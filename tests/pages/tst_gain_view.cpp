@@ -53,7 +53,7 @@ private slots:
     void linkButtons();
     void outsideLinkDataStaysInItsRow_data();
     void outsideLinkDataStaysInItsRow();
-    void releasingAButtonOfAStaleGroupDoesNothing();
+    void aStaleGroupListCountsAsUnlinked();
     void noticesRedraw_data();
     void noticesRedraw();
     void variantHidesStrips();
@@ -486,6 +486,11 @@ void tst_Gain_View::outsideLinkDataStaysInItsRow_data()
     QTest::newRow("device target in an output group")
         << 5 << QList<TypeNumCH>{pair(1, 1), pair(1, 2), pair(0xFD, 0)} << outputs;
     QTest::newRow("output index beyond 8") << 5 << QList<TypeNumCH>{pair(1, 1), pair(1, 2), pair(1, 9)} << outputs;
+    // Input index 7 is no output, though its number is output 4's row.
+    QTest::newRow("input index beyond D in an output group")
+        << 5 << QList<TypeNumCH>{pair(1, 1), pair(1, 2), pair(0, 7)} << outputs;
+    // The link bytes name the list, so the inputs are linked whatever its key.
+    QTest::newRow("input group under an output key") << 5 << QList<TypeNumCH>{pair(0, 0), pair(0, 1)} << inputs;
 }
 
 void tst_Gain_View::outsideLinkDataStaysInItsRow()
@@ -501,24 +506,39 @@ void tst_Gain_View::outsideLinkDataStaysInItsRow()
     QCOMPARE(spy->count(), 0);
 }
 
-void tst_Gain_View::releasingAButtonOfAStaleGroupDoesNothing()
+void tst_Gain_View::aStaleGroupListCountsAsUnlinked()
 {
     // A group list that the link bytes do not name (outside data): the
-    // buttons show it, but releasing one has no group to leave.
+    // buttons show A unlinked, as the buttons' handler takes it, so no lit
+    // button offers a group to leave.
     {
         RecordsLock lock;
         AllData::linkGroups[0] = {pair(0, 0), pair(0, 1)};
         AllData::channelTable[2].linkByte = 200;
     }
     page->refreshLinkButtons();
-    QCOMPARE(litButtons(0), (QList<int>{0, 1}));
-    for (int i = 0; i < 2; ++i) {
-        QTest::mouseClick(linkButton(0, 1), Qt::LeftButton);
-        QCOMPARE(spy->count(), 0);
-        QCOMPARE(litButtons(0), (QList<int>{0, 1}));
+    QCOMPARE(litButtons(0), QList<int>{0});
+    QCOMPARE(litButtons(1), QList<int>{1});
+    // The first press of B takes B out of the stale list, which leaves the
+    // list empty; the second links A and B.
+    QTest::mouseClick(linkButton(0, 1), Qt::LeftButton);
+    QCOMPARE(spy->count(), 1);
+    QCOMPARE(litButtons(0), QList<int>{0});
+    {
         RecordsLock lock;
-        QCOMPARE(AllData::linkGroups[0].size(), 2);
+        QVERIFY(AllData::linkGroups[0].isEmpty());
+        QCOMPARE(int(AllData::channelTable[0].linkByte), 0);
+        QCOMPARE(int(AllData::channelTable[1].linkByte), 0);
     }
+    QTest::mouseClick(linkButton(0, 1), Qt::LeftButton);
+    QCOMPARE(spy->count(), 2);
+    QCOMPARE(litButtons(0), (QList<int>{0, 1}));
+    QCOMPARE(litButtons(1), (QList<int>{0, 1}));
+    {
+        RecordsLock lock;
+        QCOMPARE(AllData::linkGroupMembers(0), (QList<int>{0, 1}));
+    }
+    spy->clear();
 
     // A link byte beyond the 32 groups counts as not linked: pressing D on
     // strip C forms a new group.
