@@ -96,7 +96,10 @@ void GainStrip::setLinkButtonEnabled(int id, bool enabled)
 
 void GainStrip::setLinkButtonStyle(int id, const QString &styleSheet)
 {
-    if (QToolButton *button = linkButton(id))
+    // Every refresh re-styles all link buttons; an unchanged sheet would
+    // still make Qt re-polish the button.
+    QToolButton *button = linkButton(id);
+    if (button && button->styleSheet() != styleSheet)
         button->setStyleSheet(styleSheet);
 }
 
