@@ -504,6 +504,13 @@ void MainWindow::setConnectText(const QString &text)
 
 void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 {
+    // Level reports come several times a second; no tag rule below matches
+    // "RECV_DATA", so they go straight to the meters.
+    if (msg.kind == KindLevels && send == Tag::RecvData) {
+        showLevels();
+        return;
+    }
+
     if (msg.kind == KindLinkGroups && !send.contains(QLatin1String("LINK_"))) {
         // The page that changed the links has redrawn its own buttons.
         if (!send.contains(Tag::Gain) && !send.contains(Tag::Delay)) {
@@ -584,12 +591,7 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 
     // Results of device messages.
     if (msg.kind == KindLevels) {
-        // Reports still queued from before a disconnect must not lift the meters.
-        if (!AllData::connected())
-            return;
-        if (ui->stackedWidget_Func->currentIndex() == 0)
-            ui->page_Gain->onLevelChange();
-        ui->widget_In->onSetDEQ_Gain();
+        showLevels();
         return;
     }
     refreshPages();
@@ -601,6 +603,16 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
         overlayLabel->hide();
         informUser(QLabel::tr("数据更新完成！"));
     }
+}
+
+void MainWindow::showLevels()
+{
+    // Reports still queued from before a disconnect must not lift the meters.
+    if (!AllData::connected())
+        return;
+    if (ui->stackedWidget_Func->currentIndex() == 0)
+        ui->page_Gain->onLevelChange();
+    ui->widget_In->onSetDEQ_Gain();
 }
 
 void MainWindow::refreshPages()

@@ -117,6 +117,8 @@ private:
     void refreshShownInputEqPage();
     // The output panel, output PEQ and both FIR pages, shown or not.
     void refreshOutputSide();
+    // A level report: the meters of the shown gain page and the DEQ live gains.
+    void showLevels();
     // An information box with the window's title and one OK button.
     void informUser(const QString &text);
     void showInputEqPage(int mode, int index);
