@@ -70,9 +70,11 @@ void DLevelBar::setMaximum(int maximum)
 
 void DLevelBar::setValue(int value)
 {
-    if (value == m_value)
+    // Compared after clamping, so a level pinned past an end repaints once.
+    const int clamped = qBound(m_minimum, value, m_maximum);
+    if (clamped == m_value)
         return;
-    m_value = qBound(m_minimum, value, m_maximum);
+    m_value = clamped;
     drawBar();
     update();
 }

@@ -18,6 +18,7 @@ private slots:
     void segmentsAreSharp();
     void tooShortDrawsNothing();
     void emptyRangeIsIgnored();
+    void pinnedLevelPaintsOnce();
 
 private:
     // A meter set up as the gain strips do, 30 x `height` logical pixels.
@@ -146,6 +147,42 @@ void tst_DLevelBar::emptyRangeIsIgnored()
     meter->setValue(100);
     QCOMPARE(meter->value(), 75);
     QCOMPARE(countSegments(meter->grab().toImage(), 200).red, 3);
+}
+
+namespace {
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+}
+
+void tst_DLevelBar::pinnedLevelPaintsOnce()
+{
+    // Reports above the top arrive several times a second while a channel
+    // clips; only the first may repaint.
+    auto meter = stripMeter(200);
+    PaintCounter counter;
+    meter->installEventFilter(&counter);
+    meter->show();
+    QVERIFY(QTest::qWaitForWindowExposed(meter.get()));
+    QCoreApplication::processEvents();
+    const int shown = counter.paints;
+    meter->setValue(100);
+    QTRY_VERIFY(counter.paints > shown);
+    const int painted = counter.paints;
+    for (int i = 0; i < 3; ++i) {
+        meter->setValue(100);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(counter.paints, painted);
+    QCOMPARE(meter->value(), 75);
 }
 
 int main(int argc, char *argv[])
