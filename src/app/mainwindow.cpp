@@ -15,6 +15,7 @@
 #include "serialportlist.h"
 #include "settingview.h"
 #include "signalgenview.h"
+#include "startup.h"
 #include "storeview.h"
 #include "userpresetview.h"
 
@@ -421,16 +422,11 @@ void MainWindow::CreateLanguageMenu()
 void MainWindow::changeLanguage(QAction *action)
 {
     int language = 0;
-    QString catalogue;
-    if (action == actionChinese) {
-        language = 0;
-        catalogue = QStringLiteral(":/language/ch.qm");
-    } else if (action == actionEnglish) {
+    if (action == actionEnglish)
         language = 1;
-        catalogue = QStringLiteral(":/language/en.qm");
-    } else {
+    else if (action != actionChinese)
         return;
-    }
+    const QString catalogue = Startup::catalogue(language);
     {
         RecordsLock lock;
         AllData::language = language;

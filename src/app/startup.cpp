@@ -19,6 +19,18 @@ void installFonts()
     QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 9));
 }
 
+QString catalogue(int language)
+{
+    switch (language) {
+    case 0:
+        return QStringLiteral(":/language/ch.qm");
+    case 1:
+        return QStringLiteral(":/language/en.qm");
+    default:
+        return QString();
+    }
+}
+
 QTranslator *readSettings(QObject *translatorParent)
 {
     const QString &ini = AllData::iniFile;
@@ -54,12 +66,8 @@ QTranslator *readSettings(QObject *translatorParent)
     }
 
     auto *translator = new QTranslator(translatorParent);
-    QString catalogue;
-    if (language == 0)
-        catalogue = QStringLiteral(":/language/ch.qm");
-    else if (language == 1)
-        catalogue = QStringLiteral(":/language/en.qm");
-    if (!catalogue.isEmpty() && translator->load(catalogue)) {
+    const QString file = catalogue(language);
+    if (!file.isEmpty() && translator->load(file)) {
         RecordsLock lock;
         AllData::language = language;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QObject;
 class QTranslator;
 
@@ -10,6 +12,10 @@ namespace Startup {
 // installed here so Chinese captions render, and make it the application
 // font. Needs the application object.
 void installFonts();
+
+// The translation catalogue of a language number (0 Chinese, 1 English);
+// empty for any other number.
+QString catalogue(int language);
 
 // Reads the logo location, the language and the device address from the
 // settings file (writing the defaults of a missing logo and language) and

@@ -40,7 +40,9 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    if (argc != 4 || (qstrcmp(argv[1], "H") != 0 && qstrcmp(argv[1], "F") != 0)) {
+    const QString language = QString::fromLatin1(argc == 4 ? argv[2] : "");
+    if (argc != 4 || (qstrcmp(argv[1], "H") != 0 && qstrcmp(argv[1], "F") != 0)
+        || (language != QLatin1String("0") && language != QLatin1String("1"))) {
         err << "usage: pageshot H|F 0|1 OUTPUT.png\n";
         return 2;
     }
@@ -49,8 +51,7 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     QTranslator translator;
-    if (translator.load(qstrcmp(argv[2], "0") == 0 ? QStringLiteral(":/language/ch.qm")
-                                                    : QStringLiteral(":/language/en.qm")))
+    if (translator.load(Startup::catalogue(language.toInt())))
         window.setTranslator(&translator);
 
     const QByteArray model = QByteArray("\x01", 1) + argv[1][0];
