@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>

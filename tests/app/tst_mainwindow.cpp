@@ -30,7 +30,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>

@@ -3,7 +3,6 @@
 #include "phsenddatahandle.h"
 
 #include <QSignalSpy>
-#include <QSignalSpy>
 #include <QTest>
 
 // The process instances as the program wires them, against a stand-in device

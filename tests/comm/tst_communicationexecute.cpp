@@ -4,7 +4,6 @@
 #include "sendqueue.h"
 
 #include <QSignalSpy>
-#include <QSignalSpy>
 #include <QTest>
 
 // The worker against stand-in devices on 127.0.0.3 and 127.0.0.7; a stranger

@@ -7,7 +7,6 @@
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
 
 // The serial transport and the worker over a null-modem pair of pseudo

@@ -2,7 +2,6 @@
 #include "communicationsocket.h"
 
 #include <QSignalSpy>
-#include <QSignalSpy>
 #include <QTest>
 
 // The UDP transport against a stand-in device on 127.0.0.2 and a stranger on

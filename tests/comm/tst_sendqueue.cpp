@@ -4,7 +4,6 @@
 #include "sendqueue.h"
 
 #include <QSignalSpy>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {

@@ -11,7 +11,6 @@
 #include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QWheelEvent>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>

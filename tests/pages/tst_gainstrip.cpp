@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>

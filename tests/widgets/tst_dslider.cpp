@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
-#include <QSignalSpy>
 #include <QTest>
 
 // Runs at a device pixel ratio of 2 (see main), so the paint checks look at
