@@ -54,12 +54,10 @@ public:
     template<typename T>
     static T *dialog()
     {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *d = qobject_cast<T *>(w))
-                return d;
-        }
-        qFatal("no %s window", T::staticMetaObject.className());
-        return nullptr;
+        T *found = topLevel<T>();
+        if (!found)
+            qFatal("no %s window", T::staticMetaObject.className());
+        return found;
     }
 
     // Sets the channel-following pages to no channel, so only a later reload

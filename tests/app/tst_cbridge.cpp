@@ -3,6 +3,7 @@
 #include "loginview.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
+#include "namedchild.h"
 #include "serialportlist.h"
 #include "settingview.h"
 #include "startup.h"
@@ -37,15 +38,6 @@ private slots:
     void wiredToTheCoreAndTheWorker();
 
 private:
-    template<typename T>
-    static T *window()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *found = qobject_cast<T *>(w))
-                return found;
-        }
-        return nullptr;
-    }
     static QVariant stored(const QString &key)
     {
         QSettings ini(AllData::iniFile, QSettings::IniFormat);
@@ -157,9 +149,9 @@ void tst_CBridge::compositionRoot()
         bridge.setTranslator(translator);
         QCoreApplication::processEvents();
 
-        auto *mainWindow = window<MainWindow>();
-        auto *login = window<LoginView>();
-        auto *settings = window<SettingView>();
+        auto *mainWindow = topLevel<MainWindow>();
+        auto *login = topLevel<LoginView>();
+        auto *settings = topLevel<SettingView>();
         QVERIFY(mainWindow && login && settings);
         QCOMPARE(AllData::appTitle, QStringLiteral("Veltrane-2.2"));
         QCOMPARE(AllData::appVersion, QStringLiteral("V2.2.12"));
@@ -186,10 +178,10 @@ void tst_CBridge::compositionRoot()
         QVERIFY(mainWindow->isVisible());
     }
     // Destroying the bridge leaves the windows.
-    auto *mainWindow = window<MainWindow>();
+    auto *mainWindow = topLevel<MainWindow>();
     QVERIFY(mainWindow);
     QVERIFY(mainWindow->isVisible());
-    delete window<LoginView>();
+    delete topLevel<LoginView>();
     delete mainWindow;
 }
 
@@ -208,7 +200,7 @@ void tst_CBridge::wiredToTheCoreAndTheWorker()
     translator = Startup::readSettings(nullptr);
     {
         CBridge bridge(nullptr);
-        auto *mainWindow = window<MainWindow>();
+        auto *mainWindow = topLevel<MainWindow>();
         QVERIFY(mainWindow);
         {
             RecordsLock lock;
@@ -254,8 +246,8 @@ void tst_CBridge::wiredToTheCoreAndTheWorker()
         QCOMPARE(received.first(), AllData::replyFrame(9));
         QCOMPARE(received.at(1).mid(6, 2), QByteArray::fromHex("F07F"));
     }
-    delete window<LoginView>();
-    delete window<MainWindow>();
+    delete topLevel<LoginView>();
+    delete topLevel<MainWindow>();
 }
 
 QTEST_MAIN(tst_CBridge)

@@ -39,7 +39,6 @@ private slots:
     void maximiseToggle();
 
 private:
-    static QWidget *topLevel(const QString &className);
     static QPoint centredCorner(const QWidget *dialog);
 };
 
@@ -57,15 +56,6 @@ void tst_ToolBar::cleanup()
 {
     MessageBoxes::setHandler({});
     tearDown();
-}
-
-QWidget *tst_ToolBar::topLevel(const QString &className)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (className == QLatin1String(w->metaObject()->className()))
-            return w;
-    }
-    return nullptr;
 }
 
 QPoint tst_ToolBar::centredCorner(const QWidget *dialog)

@@ -59,10 +59,7 @@ public:
         QTranslator *translator = Startup::readSettings(qApp);
         bridge = std::make_unique<CBridge>(nullptr);
         bridge->setTranslator(translator);
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *found = qobject_cast<MainWindow *>(w))
-                window = found;
-        }
+        window = topLevel<MainWindow>();
         QVERIFY(window);
     }
 
