@@ -3,6 +3,7 @@
 #include "alldata.h"
 #include "deqview.h"
 #include "equalizerview.h"
+#include "framebody.h"
 #include "firview.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
@@ -92,7 +93,7 @@ public:
         QList<QPair<SendType, QByteArray>> frames;
         for (const QList<QVariant> &args : qAsConst(spy)) {
             const QByteArray frame = args.at(1).value<SendPack>().data;
-            frames.append({args.at(0).value<SendType>(), frame.mid(6, frame.size() - 7)});
+            frames.append({args.at(0).value<SendType>(), frameBody(frame)});
         }
         spy.clear();
         return frames;

@@ -1,4 +1,5 @@
 #include "commtesthelpers.h"
+#include "framebody.h"
 #include "communicationexecute.h"
 #include "phsenddatahandle.h"
 #include "sendqueue.h"
@@ -194,7 +195,7 @@ void tst_CommunicationExecute::frameInTwoDatagrams()
     QCOMPARE(messages.count(), 0);
     device.sendToConsole(frame.mid(20));
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 2000);
-    QCOMPARE(messages.first().at(1).toByteArray(), frame.mid(6, frame.size() - 7));
+    QCOMPARE(messages.first().at(1).toByteArray(), frameBody(frame));
     QTRY_COMPARE_WITH_TIMEOUT(device.countOf(TestFrames::reply(9)), 1, 1000);
     QTest::qWait(50);
     QCOMPARE(messages.count(), 1);

@@ -1,5 +1,6 @@
 #include "alldata.h"
 #include "commtesthelpers.h"
+#include "framebody.h"
 #include "phsenddatahandle.h"
 #include "sendqueue.h"
 
@@ -37,7 +38,7 @@ struct Fixture
     {
         QList<QByteArray> out;
         for (const SendMesStr &m : queue.messages())
-            out.append(m.data.mid(6, m.data.size() - 7));
+            out.append(frameBody(m.data));
         return out;
     }
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "alldata.h"
+
+#include <QByteArray>
+
+// The command body of a whole frame: behind the header, before the sum byte.
+inline QByteArray frameBody(const QByteArray &frame)
+{
+    return frame.mid(AllData::FrameHeaderSize, frame.size() - AllData::FrameHeaderSize - 1);
+}
