@@ -118,7 +118,7 @@ void tst_ProjectFiles::saveAndOpenAgain()
     StandInCalls::take();
     open();
     QCOMPARE(boxes.last(), QStringLiteral("数据打开完成！"));
-    const QString diff = firstDifference(carried(saved), carried(AllData::state));
+    const QString diff = difference(saved, AllData::state);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     // The pages show what was opened.
     QVERIFY(StandInCalls::take().contains(QStringLiteral("widget_In.refreshView")));

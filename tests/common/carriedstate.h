@@ -103,3 +103,17 @@ inline QString firstDifference(const DeviceState &a, const DeviceState &b)
         return QStringLiteral("generator values");
     return QString();
 }
+
+// The first difference of two states in what a state image carries, or an
+// empty text.
+inline QString difference(const DeviceState &a, const DeviceState &b)
+{
+    return firstDifference(carried(a), carried(b));
+}
+
+// A copy of the console's records, taken under the lock.
+inline DeviceState records()
+{
+    RecordsLock lock;
+    return AllData::state;
+}

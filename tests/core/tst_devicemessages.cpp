@@ -187,7 +187,7 @@ void tst_DeviceMessages::fullState()
     rec->clear();   // times count from before the state arrives
     core->onReadyRead(kUdp, message);
 
-    const QString diff = firstDifference(carried(source), carried(AllData::state));
+    const QString diff = difference(source, AllData::state);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     for (int ch : { 0, 1, 4, 6 })
         QCOMPARE(int(AllData::channelTable[ch].linkByte), 0);

@@ -102,7 +102,7 @@ void tst_StateImage::roundTrip()
     QByteArray data = image;
     QVERIFY2(AllData::applyRecords(data, target), "the writer's records should decode cleanly");
 
-    const QString diff = firstDifference(carried(source), carried(target));
+    const QString diff = difference(source, target);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     QCOMPARE(AllData::stateImage(target), image);
 }

@@ -44,7 +44,7 @@ DeviceState consoleState()
 QString differenceFromDevice(const DeviceState &device)
 {
     const DeviceState console = consoleState();
-    QString diff = firstDifference(carried(console), carried(device));
+    QString diff = difference(console, device);
     if (!diff.isEmpty())
         return diff;
     for (int g = 0; g < 32; ++g) {

@@ -18,17 +18,6 @@ namespace {
 const QString kAddress = QStringLiteral("127.0.0.81");
 const QString kStateLoaded = QStringLiteral("数据更新完成！");
 
-QString difference(const DeviceState &a, const DeviceState &b)
-{
-    return firstDifference(carried(a), carried(b));
-}
-
-DeviceState records()
-{
-    RecordsLock lock;
-    return AllData::state;
-}
-
 }
 
 // The console against the emulator over UDP on 127.0.0.81: connecting at

@@ -48,7 +48,7 @@ void tst_SerialEndToEnd::connectsOverTheSerialPort()
     // Three inputs and six outputs.
     QVERIFY(child<QWidget>("ToolBtn_In4")->isHidden());
     QVERIFY(child<QWidget>("ToolBtn_Out8")->isHidden());
-    QTRY_COMPARE_WITH_TIMEOUT(firstDifference(carried(AllData::state), carried(emulator->model())), QString(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(difference(records(), emulator->model()), QString(), 3000);
     // The identify request was the first thing the device heard.
     QCOMPARE(commands(*emulator).first(), QByteArray::fromHex("FFF7"));
 }

@@ -128,7 +128,7 @@ bool SerialConsole::read(int timeoutMs, QByteArray &bytes)
 
 QString fullStateDifference(const DeviceState &a, const DeviceState &b)
 {
-    const QString image = firstDifference(carried(a), carried(b));
+    const QString image = difference(a, b);
     if (!image.isEmpty())
         return image;
     for (int r = 0; r < Channel::Count; ++r) {
