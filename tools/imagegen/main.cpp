@@ -2,7 +2,6 @@
 // NAME@2x.png into the folder given on the command line
 // (scripts/generate-images.sh runs it for resources/img/image).
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -36,9 +35,10 @@ QPen strokePen(const QColor &colour, qreal width)
     return pen;
 }
 
-void drawClose(QPainter &p)
+// A diagonal cross on the 16 x 16 grid.
+void drawCross(QPainter &p, const QColor &colour, qreal width)
 {
-    p.setPen(strokePen(kGrey, 1.8));
+    p.setPen(strokePen(colour, width));
     p.drawLine(QPointF(4, 4), QPointF(12, 12));
     p.drawLine(QPointF(12, 4), QPointF(4, 12));
 }
@@ -51,13 +51,6 @@ void drawYes(QPainter &p)
     tick.lineTo(6.5, 12);
     tick.lineTo(13, 4);
     p.drawPath(tick);
-}
-
-void drawNo(QPainter &p)
-{
-    p.setPen(strokePen(kRed, 2.2));
-    p.drawLine(QPointF(4, 4), QPointF(12, 12));
-    p.drawLine(QPointF(12, 4), QPointF(4, 12));
 }
 
 // The tool-bar icons are drawn on a 16 x 16 grid, the size a tool button
@@ -321,9 +314,9 @@ int main(int argc, char *argv[])
     }
 
     const Image images[] = {
-        {"Btn_Close", {16, 16}, drawClose},
+        {"Btn_Close", {16, 16}, [](QPainter &p) { drawCross(p, kGrey, 1.8); }},
         {"Yes", {16, 16}, drawYes},
-        {"NO", {16, 16}, drawNo},
+        {"NO", {16, 16}, [](QPainter &p) { drawCross(p, kRed, 2.2); }},
         {"Btn_Gain", {16, 16}, drawGain},
         {"Btn_Delay", {16, 16}, drawDelay},
         {"Btn_Comp", {16, 16}, drawComp},
