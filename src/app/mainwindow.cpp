@@ -6,6 +6,7 @@
 #include "chcopyview.h"
 #include "codecbytes.h"
 #include "communicationexecute.h"
+#include "consolepage.h"
 #include "filedialogs.h"
 #include "linkview.h"
 #include "logging.h"
@@ -217,8 +218,8 @@ void MainWindow::initObjects()
     ui->toolButton_Max->hide();
     ui->widget_Func->setFixedWidth(105 - (ui->toolButton_Max->isHidden() ? ui->toolButton_Max->width() : 0));
 
-    ui->stackedWidget_Func->setCurrentIndex(0);
-    ui->stackedWidget_EQ->setCurrentIndex(0);
+    ui->stackedWidget_Func->setCurrentIndex(GainPage);
+    ui->stackedWidget_EQ->setCurrentIndex(DeqPage);
 
     ui->ToolBtn_DEQ->setCheckable(true);
     ui->ToolBtn_GEQ->setCheckable(true);
@@ -267,8 +268,8 @@ void MainWindow::initObjects()
     userPresetView->hide();
     settingView->setLockSwitch(false);
 
-    ui->stackedWidget->setCurrentIndex(0);
-    ui->stackedWidget_Out->setCurrentIndex(0);
+    ui->stackedWidget->setCurrentIndex(OutputPeq);
+    ui->stackedWidget_Out->setCurrentIndex(OutputPeq);
 
     CreateProjectMenu();
     CreateLanguageMenu();
@@ -310,27 +311,11 @@ void MainWindow::initConnect()
     pageButtonGroup->addButton(ui->ToolButton_Comp, 2);
     pageButtonGroup->addButton(ui->ToolButton_Matrix, 3);
 
-    setPageTabStyle(0);
+    setPageTabStyle(GainPage);
 
+    initPageTable();
     connect(ui->widget_In, &EqualizerView::selectDEQ, ui->page_Deq, &DeqView::onDeq_ButtonObj);
-    connect(ui->page_Deq, &DeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Geq, &GeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Peq, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->widget_Peq, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->widget_In, &EqualizerView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->widget_Out, &EqualizerView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Delay, &Delay_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Gain, &Gain_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Gate_View, &Comp_Gate_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Matrix, &Matrix_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->widget_Fir, &FirView::sigDataChange, this, &MainWindow::onMessageHandle);
     connect(ui->widget_Fir, &FirView::sigFirSave, ui->widget_Fir_View, &FirGraphView::onFirSave);
-    connect(signalGenView, &SignalGenView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(linkView, &LinkView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(settingView, &SettingView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(storeView, &StoreView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(userPresetView, &UserPresetView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(chCopyView, &ChCopyView::sigDataChange, this, &MainWindow::onMessageHandle);
     connect(ui->ToolBtn_connect, &QToolButton::clicked, this, &MainWindow::onConnect);
     connect(settingView, &SettingView::sigIp, this, &MainWindow::setIp);
     connect(settingView, &SettingView::sigKeyState, this, &MainWindow::setKeyState);
@@ -344,16 +329,159 @@ void MainWindow::initChannelSelection()
     selectedInput.num = quint8(initialInput);
     selectedOutput.num = quint8(initialOutput);
 
-    ui->widget_Out->setMode(3);
+    ui->widget_Out->setMode(EqualizerView::EqModePeqOutput);
     ui->widget_Out->refreshView(selectedOutput);
     ui->widget_Fir->refreshView(selectedOutput);
     ui->widget_Fir_View->refreshView(selectedOutput);
 
-    ui->widget_In->setMode(1);
+    ui->widget_In->setMode(EqualizerView::EqModeDeq);
     ui->page_Deq->refreshView(selectedInput);
 
     ui->widget_In->refreshView(selectedInput);
     ui->widget_Peq->refreshView(selectedOutput);
+}
+
+void MainWindow::initPageTable()
+{
+    using namespace MessageRouting;
+    const struct
+    {
+        int id;
+        ConsolePage *page;
+        Follows follows;
+    } rows[] = {
+        {PageId::EqIn, ui->widget_In, Follows::Input},
+        {PageId::Deq, ui->page_Deq, Follows::Input},
+        {PageId::Geq, ui->page_Geq, Follows::Input},
+        {PageId::PeqIn, ui->page_Peq, Follows::Input},
+        {PageId::EqOut, ui->widget_Out, Follows::Output},
+        {PageId::PeqOut, ui->widget_Peq, Follows::Output},
+        {PageId::Fir, ui->widget_Fir, Follows::Output},
+        {PageId::FirGraph, ui->widget_Fir_View, Follows::Output},
+        {PageId::Gain, ui->page_Gain, Follows::None},
+        {PageId::Delay, ui->page_Delay, Follows::None},
+        {PageId::CompGate, ui->page_Gate_View, Follows::None},
+        {PageId::Matrix, ui->page_Matrix, Follows::None},
+        {PageId::SignalDialog, signalGenView, Follows::None},
+        {PageId::LinkDialog, linkView, Follows::None},
+        {PageId::SettingDialog, settingView, Follows::None},
+        {PageId::StoreDialog, storeView, Follows::None},
+        {PageId::RecallDialog, userPresetView, Follows::None},
+        {PageId::CopyDialog, chCopyView, Follows::None},
+    };
+    for (const auto &row : rows)
+        addPage(row.id, row.page, row.follows);
+}
+
+void MainWindow::addPage(int id, ConsolePage *page, Follows follows)
+{
+    if (!ConsolePages::connectNotices(page, this, SLOT(onMessageHandle(QString, MessageCtl))))
+        qFatal("page %d sends no notices", id);
+    for (PageRow &row : pageTable) {
+        if (row.id == id) {
+            row.page = page;
+            row.follows = follows;
+            return;
+        }
+    }
+    pageTable.append({id, page, follows});
+}
+
+ConsolePage *MainWindow::page(int id) const
+{
+    for (const PageRow &row : pageTable) {
+        if (row.id == id)
+            return row.page;
+    }
+    return nullptr;
+}
+
+MainWindow::Follows MainWindow::pageFollows(int id) const
+{
+    for (const PageRow &row : pageTable) {
+        if (row.id == id)
+            return row.follows;
+    }
+    return Follows::None;
+}
+
+QSet<int> MainWindow::shownPages() const
+{
+    QSet<int> shown;
+    for (const PageRow &row : pageTable) {
+        const QWidget *w = row.page->pageWidget();
+        if (w->isWindow() ? w->isVisible() : w->isVisibleTo(this))
+            shown.insert(row.id);
+    }
+    return shown;
+}
+
+TypeNumCH MainWindow::selectedChannel(Follows side) const
+{
+    switch (side) {
+    case Follows::Input:
+        return selectedInput;
+    case Follows::Output:
+        return selectedOutput;
+    case Follows::None:
+        break;
+    }
+    return TypeNumCH(TypeNumCH::NoChannel, 0);
+}
+
+void MainWindow::reloadPage(int id)
+{
+    for (const PageRow &row : qAsConst(pageTable)) {
+        if (row.id != id)
+            continue;
+        if (row.follows == Follows::None)
+            row.page->refreshView();
+        else
+            row.page->showChannel(selectedChannel(row.follows));
+        return;
+    }
+}
+
+void MainWindow::deliver(const QVector<MessageRouting::Delivery> &deliveries, const QString &send,
+                         const MessageCtl &msg)
+{
+    using MessageRouting::PageOp;
+    for (const MessageRouting::Delivery &d : deliveries) {
+        ConsolePage *target = page(d.page);
+        if (!target)
+            continue;
+        switch (d.op) {
+        case PageOp::Notice:
+            target->onMessageHandle(send, msg);
+            break;
+        case PageOp::LinkButtons:
+            target->refreshLinkButtons();
+            break;
+        case PageOp::Levels:
+            target->showLevels();
+            break;
+        case PageOp::Reload:
+            reloadPage(d.page);
+            break;
+        }
+    }
+}
+
+void MainWindow::reloadSide(Follows side)
+{
+    // The pages of that side in the order of the table; those hidden in a
+    // stack reload when they are shown.
+    const QSet<int> shown = shownPages();
+    for (const PageRow &row : qAsConst(pageTable)) {
+        if (row.follows != side)
+            continue;
+        for (const MessageRouting::ShownRow &reload : qAsConst(routes.reloads)) {
+            if (reload.page == row.id && (!reload.onlyShown || shown.contains(row.id))) {
+                row.page->showChannel(selectedChannel(side));
+                break;
+            }
+        }
+    }
 }
 
 void MainWindow::mapChannelButton(QToolButton *button, QSignalMapper *mapper, int id)
@@ -500,131 +628,27 @@ void MainWindow::setConnectText(const QString &text)
 
 void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 {
-    // Level reports come several times a second; no tag rule below matches
-    // "RECV_DATA", so they go straight to the meters.
-    if (msg.kind == KindLevels && send == Tag::RecvData) {
-        showLevels();
-        return;
-    }
-
-    if (msg.kind == KindLinkGroups && !send.contains(QLatin1String("LINK_"))) {
-        // The page that changed the links has redrawn its own buttons.
-        if (!send.contains(Tag::Gain) && !send.contains(Tag::Delay)) {
-            if (ui->stackedWidget_Func->currentIndex() == 0)
-                ui->page_Gain->refreshLinkButtons();
-            else if (ui->stackedWidget_Func->currentIndex() == 1)
-                ui->page_Delay->refreshLinkButtons();
-        }
-        if (!send.contains(Tag::Deq) && !send.contains(Tag::Peq) && !send.contains(Tag::Geq)) {
-            switch (ui->stackedWidget_EQ->currentIndex()) {
-            case 0:
-                ui->page_Deq->refreshLinkButtons();
-                break;
-            case 1:
-                ui->page_Geq->refreshLinkButtons();
-                break;
-            case 2:
-                ui->page_Peq->refreshLinkButtons();
-                break;
-            default:
-                break;
-            }
-            ui->widget_Peq->refreshLinkButtons();
-        }
-        emit sigDataChange(send, msg);
-        return;
-    }
-
-    if (send.contains(Tag::Device)) {
+    const MessageRouting::Route route = MessageRouting::route(routes, send, msg.kind, msg.ch.type, shownPages(),
+                                                              AllData::connected());
+    deliver(route.deliveries, send, msg);
+    if (route.updateDeviceId)
         updateDeviceId();
-        emit sigDataChange(send, msg);
-        return;
-    }
-
-    if (send.contains(Tag::Copy)) {
-        refreshPages();
-        // The copied state goes to the device only once the user has seen this.
-        informUser(QLabel::tr("通道复制成功！"));
-        emit sigDataChange(send, msg);
-        return;
-    }
-
-    if (send.contains(QLatin1String("UI_"))) {
-        if (send.contains(Tag::Deq) || send.contains(Tag::Geq)) {
-            ui->widget_In->onMessageHandle(send, msg);
-        } else if (send.contains(Tag::Peq)) {
-            if (msg.ch.type == TypeNumCH::Input)
-                ui->widget_In->onMessageHandle(send, msg);
-            else if (msg.ch.type == TypeNumCH::Output)
-                ui->widget_Out->onMessageHandle(send, msg);
-        } else if (send.contains(QLatin1String("UI_EQ"))) {
-            if (send.contains(Tag::EqDeq))
-                ui->page_Deq->onMessageHandle(send, msg);
-            else if (send.contains(Tag::EqGeq))
-                ui->page_Geq->onMessageHandle(send, msg);
-            else if (send.contains(Tag::EqPeqIn))
-                ui->page_Peq->onMessageHandle(send, msg);
-            else if (send.contains(Tag::EqPeqAux))
-                ui->widget_Peq->onMessageHandle(send, msg);
-        } else if (send.contains(Tag::SendFir)) {
-            // Only the graph follows a design edit; the device gets "UI_FIR".
-            ui->widget_Fir_View->onMessageHandle(send, msg);
-            return;
-        } else if (send.contains(Tag::Fir)) {
-            ui->widget_Fir_View->onMessageHandle(send, msg);
-        }
-        emit sigDataChange(send, msg);
-        return;
-    }
-
-    if (send.contains(QLatin1String("LINK_"))) {
-        if (send.contains(Tag::LinkGain))
-            ui->page_Gain->onMessageHandle(send, msg);
-        else if (send.contains(Tag::LinkDelay))
-            ui->page_Delay->onMessageHandle(send, msg);
-        return;
-    }
-
-    // Results of device messages.
-    if (msg.kind == KindLevels) {
-        showLevels();
-        return;
-    }
-    refreshPages();
-    if (msg.kind == KindFullState) {
-        // The state carries the device id; the header would go on showing
-        // the one from before.
-        updateDeviceId();
+    if (route.fullState) {
         setEnabled(true);
         overlayLabel->hide();
         informUser(QLabel::tr("数据更新完成！"));
     }
-}
-
-void MainWindow::showLevels()
-{
-    // Reports still queued from before a disconnect must not lift the meters.
-    if (!AllData::connected())
-        return;
-    if (ui->stackedWidget_Func->currentIndex() == 0)
-        ui->page_Gain->onLevelChange();
-    ui->widget_In->onSetDEQ_Gain();
+    if (route.copyDone) {
+        // The copied state goes to the device only once the user has seen this.
+        informUser(QLabel::tr("通道复制成功！"));
+    }
+    if (route.toCore)
+        emit sigDataChange(send, msg);
 }
 
 void MainWindow::refreshPages()
 {
-    refreshShownInputEqPage();
-    refreshShownFunctionPage();
-    ui->widget_In->refreshView(selectedInput);
-    refreshOutputSide();
-}
-
-void MainWindow::refreshOutputSide()
-{
-    ui->widget_Out->refreshView(selectedOutput);
-    ui->widget_Peq->refreshView(selectedOutput);
-    ui->widget_Fir->refreshView(selectedOutput);
-    ui->widget_Fir_View->refreshView(selectedOutput);
+    deliver(MessageRouting::reloadPages(routes, shownPages()), QString(), MessageCtl());
 }
 
 void MainWindow::informUser(const QString &text)
@@ -768,8 +792,8 @@ void MainWindow::disconnectDevice()
     connectWatchdog->stop();
     portCandidates.clear();
     pendingIp.clear();
-    ui->page_Gain->onLevelChange();
-    ui->widget_In->onClearDEQ_Gain();
+    for (const PageRow &row : qAsConst(pageTable))
+        row.page->clearLevels();
     setEnabled(false);
     // The disconnect notice leaves the queue before the link is closed.
     QTimer::singleShot(connectTimings.closeDelayMs, this, [this] {
@@ -816,6 +840,7 @@ void MainWindow::setKeySetting(bool state)
 void MainWindow::modelSwitch(QByteArray model)
 {
     Q_UNUSED(model)
+    // The one place the device variant is read; the pages get it from here.
     bool identified = false;
     char variant = 0;
     {
@@ -831,129 +856,92 @@ void MainWindow::modelSwitch(QByteArray model)
         ui->ToolBtn_Out7->setVisible(full);
         ui->ToolBtn_Out8->setVisible(full);
     }
-    chCopyView->refreshView();
+    for (const PageRow &row : qAsConst(pageTable))
+        row.page->setDeviceVariant(variant);
+    page(MessageRouting::PageId::CopyDialog)->refreshView();
 }
 
 void MainWindow::On_ToolBtn_CH_Clicked(int num)
 {
     if (Channel::isOutput(num)) {
         selectedOutput.num = quint8(num - Channel::FirstOutput);
-        refreshOutputSide();
+        reloadSide(Follows::Output);
     } else if (Channel::isInput(num)) {
         selectedInput.num = quint8(num);
-        ui->widget_In->refreshView(selectedInput);
-        // The hidden EQ pages reload when their button is pressed.
-        refreshShownInputEqPage();
+        reloadSide(Follows::Input);
     }
 }
 
-void MainWindow::refreshShownInputEqPage()
-{
-    switch (ui->stackedWidget_EQ->currentIndex()) {
-    case 0:
-        ui->page_Deq->refreshView(selectedInput);
-        break;
-    case 1:
-        ui->page_Geq->refreshView(selectedInput);
-        break;
-    case 2:
-        ui->page_Peq->refreshView(selectedInput);
-        break;
-    default:
-        break;
-    }
-}
-
-void MainWindow::showInputEqPage(int mode, int index)
+void MainWindow::showInputEqPage(int mode, InputEqPage index)
 {
     ui->widget_In->setMode(mode);
-    ui->widget_In->refreshView(selectedInput);
+    page(MessageRouting::PageId::EqIn)->showChannel(selectedInput);
     ui->stackedWidget_EQ->setCurrentIndex(index);
-    refreshShownInputEqPage();
+    qobject_cast<ConsolePage *>(ui->stackedWidget_EQ->currentWidget())->showChannel(selectedInput);
 }
 
 void MainWindow::on_ToolBtn_DEQ_clicked(bool checked)
 {
     // Runs for a press on the selected button too, which reloads its page.
     Q_UNUSED(checked)
-    showInputEqPage(1, 0);
+    showInputEqPage(EqualizerView::EqModeDeq, DeqPage);
 }
 
 void MainWindow::on_ToolBtn_GEQ_clicked(bool checked)
 {
     Q_UNUSED(checked)
-    showInputEqPage(0, 1);
+    showInputEqPage(EqualizerView::EqModeGeq, GeqPage);
 }
 
 void MainWindow::on_ToolBtn_PEQ_clicked(bool checked)
 {
     Q_UNUSED(checked)
-    showInputEqPage(2, 2);
+    showInputEqPage(EqualizerView::EqModePeqInput, PeqPage);
 }
 
 void MainWindow::on_toolButton_FIR_clicked()
 {
-    ui->stackedWidget_Out->setCurrentIndex(1);
-    ui->stackedWidget->setCurrentIndex(1);
-    ui->widget_Fir_View->refreshView(selectedOutput);
+    ui->stackedWidget_Out->setCurrentIndex(OutputFir);
+    ui->stackedWidget->setCurrentIndex(OutputFir);
+    page(MessageRouting::PageId::FirGraph)->showChannel(selectedOutput);
 }
 
 void MainWindow::on_toolButton_PEQ_AUX_clicked()
 {
     // Channel selection reloads the hidden output pages, so they are current.
-    ui->stackedWidget_Out->setCurrentIndex(0);
-    ui->stackedWidget->setCurrentIndex(0);
+    ui->stackedWidget_Out->setCurrentIndex(OutputPeq);
+    ui->stackedWidget->setCurrentIndex(OutputPeq);
 }
 
-void MainWindow::refreshShownFunctionPage()
-{
-    switch (ui->stackedWidget_Func->currentIndex()) {
-    case 0:
-        ui->page_Gain->refreshView();
-        break;
-    case 1:
-        ui->page_Delay->refreshView();
-        break;
-    case 2:
-        ui->page_Gate_View->refreshView();
-        break;
-    case 3:
-        ui->page_Matrix->refreshView();
-        break;
-    default:
-        break;
-    }
-}
-
-void MainWindow::showFunctionPage(int index)
+void MainWindow::showFunctionPage(FunctionPage index)
 {
     ui->stackedWidget_Func->setCurrentIndex(index);
     setPageTabStyle(index);
-    refreshShownFunctionPage();
+    qobject_cast<ConsolePage *>(ui->stackedWidget_Func->currentWidget())->refreshView();
 }
 
 void MainWindow::on_ToolButton_Gain_clicked(bool checked)
 {
     if (checked)
-        showFunctionPage(0);
+        showFunctionPage(GainPage);
 }
 
 void MainWindow::on_ToolButton_Delay_clicked(bool checked)
 {
     if (checked)
-        showFunctionPage(1);
+        showFunctionPage(DelayPage);
 }
 
 void MainWindow::on_ToolButton_Comp_clicked(bool checked)
 {
     if (checked)
-        showFunctionPage(2);
+        showFunctionPage(DynamicsPage);
 }
 
 void MainWindow::on_ToolButton_Matrix_clicked(bool checked)
 {
     if (checked)
-        showFunctionPage(3);
+        showFunctionPage(MatrixPage);
 }
 
 void MainWindow::CreateSignalBtn()
@@ -1012,52 +1000,53 @@ void MainWindow::CreateConnectBtn()
     connectLayout->setSpacing(0);
 }
 
-template<typename Dialog>
-void MainWindow::openDialog(Dialog *dialog, void (Dialog::*refresh)())
+void MainWindow::openDialog(int id)
 {
+    ConsolePage *dialog = page(id);
     if (!dialog)
         return;
     // Each opening shows the current state: variant, links, presets, ids.
-    (dialog->*refresh)();
-    dialog->show();
-    dialog->raise();
+    dialog->refreshView();
+    QWidget *w = dialog->pageWidget();
+    w->show();
+    w->raise();
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     // Centred on the whole virtual desktop; a dialog larger than it gets a
     // negative corner.
     const QSize desktop = screen->virtualSize();
-    dialog->move((desktop.width() - dialog->width()) / 2, (desktop.height() - dialog->height()) / 2);
+    w->move((desktop.width() - w->width()) / 2, (desktop.height() - w->height()) / 2);
 }
 
 void MainWindow::on_ToolBtn_Groups_clicked()
 {
-    openDialog(linkView, &LinkView::refreshView);
+    openDialog(MessageRouting::PageId::LinkDialog);
 }
 
 void MainWindow::on_ToolBtn_Setting_clicked()
 {
-    openDialog(settingView, &SettingView::showDeviceId);
+    openDialog(MessageRouting::PageId::SettingDialog);
 }
 
 void MainWindow::on_ToolBtn_Signal_clicked()
 {
-    openDialog(signalGenView, &SignalGenView::refreshView);
+    openDialog(MessageRouting::PageId::SignalDialog);
 }
 
 void MainWindow::on_ToolBtn_Copy_clicked()
 {
-    openDialog(chCopyView, &ChCopyView::refreshView);
+    openDialog(MessageRouting::PageId::CopyDialog);
 }
 
 void MainWindow::on_toolButton_Save_clicked()
 {
-    openDialog(storeView, &StoreView::refreshView);
+    openDialog(MessageRouting::PageId::StoreDialog);
 }
 
 void MainWindow::on_toolButton_Load_clicked()
 {
-    openDialog(userPresetView, &UserPresetView::refreshView);
+    openDialog(MessageRouting::PageId::RecallDialog);
 }
 
 void MainWindow::changeProject(QAction *action)

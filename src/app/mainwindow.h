@@ -1,11 +1,15 @@
 #pragma once
 
+#include "messagerouting.h"
 #include "messagetypes.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
+#include <QVector>
 
 class ChCopyView;
+class ConsolePage;
 class LinkView;
 class QAction;
 class QActionGroup;
@@ -36,8 +40,26 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // The pages of the window's stacks, by name.
+    enum FunctionPage : int { GainPage = 0, DelayPage = 1, DynamicsPage = 2, MatrixPage = 3 };
+    enum InputEqPage : int { DeqPage = 0, GeqPage = 1, PeqPage = 2 };
+    enum OutputEditor : int { OutputPeq = 0, OutputFir = 1 };
+
+    // Which selected channel a page shows.
+    enum class Follows { None, Input, Output };
+
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // Puts a page or dialog into the page table under `id` (replacing the
+    // page of that id) and connects its notices to onMessageHandle.
+    void addPage(int id, ConsolePage *page, Follows follows = Follows::None);
+    ConsolePage *page(int id) const;
+    Follows pageFollows(int id) const;
+    // The pages of the table that are on show now.
+    QSet<int> shownPages() const;
+    // The rules onMessageHandle follows; pages added later add theirs.
+    MessageRouting::Table &routingTable() { return routes; }
 
     // Keeps the application's translator (not owned) and installs it.
     void setTranslator(QTranslator *translator);
@@ -113,17 +135,19 @@ private:
     void initObjects();
     void initConnect();
     void initChannelSelection();
+    void initPageTable();
     void setPageTabStyle(int index);
-    void refreshShownInputEqPage();
-    // The output panel, output PEQ and both FIR pages, shown or not.
-    void refreshOutputSide();
-    // A level report: the meters of the shown gain page and the DEQ live gains.
-    void showLevels();
+    // Carries out what the router decided for the pages.
+    void deliver(const QVector<MessageRouting::Delivery> &deliveries, const QString &send, const MessageCtl &msg);
+    // Reloads the pages that follow one side's selected channel, as far as
+    // a reload reaches them (the shown ones, and those reloaded while hidden).
+    void reloadSide(Follows side);
+    void reloadPage(int id);
+    TypeNumCH selectedChannel(Follows side) const;
     // An information box with the window's title and one OK button.
     void informUser(const QString &text);
-    void showInputEqPage(int mode, int index);
-    void refreshShownFunctionPage();
-    void showFunctionPage(int index);
+    void showInputEqPage(int mode, InputEqPage index);
+    void showFunctionPage(FunctionPage index);
     void retranslateTexts();
     // Every text of label_Connect goes through here.
     void setConnectText(const QString &text);
@@ -153,10 +177,18 @@ private:
     void CreateRecallBtn();
     void CreateConnectBtn();
     // Refreshes, shows, raises and centres a tool-bar dialog.
-    template<typename Dialog>
-    void openDialog(Dialog *dialog, void (Dialog::*refresh)());
+    void openDialog(int id);
+
+    struct PageRow
+    {
+        int id;
+        ConsolePage *page;
+        Follows follows;
+    };
 
     Ui::MainWindow *ui;
+    QVector<PageRow> pageTable;
+    MessageRouting::Table routes = MessageRouting::Table::standard();
     QTranslator *translator = nullptr;
     QSignalMapper *channelMapper = nullptr;
     TypeNumCH selectedInput{TypeNumCH::Input, 0};

@@ -1,6 +1,5 @@
 #include "settingview.h"
 
-#include "standincalls.h"
 #include "switchbutton.h"
 
 #include <QVBoxLayout>
@@ -24,7 +23,6 @@ void SettingView::setLockSwitch(bool on)
 
 void SettingView::showDeviceId()
 {
-    StandInCalls::record(this, "showDeviceId");
 }
 
 void SettingView::setKeyState(bool state)

@@ -1,6 +1,5 @@
 #include "storeview.h"
 
-#include "standincalls.h"
 
 StoreView::StoreView(QWidget *parent)
     : QWidget(parent)
@@ -9,5 +8,4 @@ StoreView::StoreView(QWidget *parent)
 
 void StoreView::refreshView()
 {
-    StandInCalls::record(this, "refreshView");
 }

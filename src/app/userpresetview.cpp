@@ -1,6 +1,5 @@
 #include "userpresetview.h"
 
-#include "standincalls.h"
 
 UserPresetView::UserPresetView(QWidget *parent)
     : QWidget(parent)
@@ -9,5 +8,4 @@ UserPresetView::UserPresetView(QWidget *parent)
 
 void UserPresetView::refreshView()
 {
-    StandInCalls::record(this, "refreshView");
 }

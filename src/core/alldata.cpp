@@ -4,6 +4,12 @@
 
 QRecursiveMutex AllData::recordsMutex;
 
+int &RecordsLock::depth()
+{
+    thread_local int held = 0;
+    return held;
+}
+
 DeviceState::DeviceState()
 {
     std::memset(static_cast<void *>(channelTable), 0, sizeof channelTable);

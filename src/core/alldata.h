@@ -187,14 +187,47 @@ public:
     static bool writeIni(const QString &file, const QString &key, const QString &value);
 };
 
-// Holds AllData::recordsMutex for its scope.
+// Holds AllData::recordsMutex for its scope. Each thread counts how deep it
+// holds the lock, so code that must never run under it (a signal to the
+// pages, a modal box, a wait on another thread) can say so.
 class RecordsLock
 {
 public:
-    RecordsLock() : m_locker(&AllData::recordsMutex) {}
-    void unlock() { m_locker.unlock(); }
-    void relock() { m_locker.relock(); }
+    RecordsLock() : m_locker(&AllData::recordsMutex) { ++depth(); }
+    ~RecordsLock()
+    {
+        if (m_held)
+            --depth();
+    }
+    RecordsLock(const RecordsLock &) = delete;
+    RecordsLock &operator=(const RecordsLock &) = delete;
+
+    void unlock()
+    {
+        m_locker.unlock();
+        m_held = false;
+        --depth();
+    }
+    void relock()
+    {
+        m_locker.relock();
+        m_held = true;
+        ++depth();
+    }
+
+    // True while the calling thread holds the records lock.
+    static bool heldByThisThread() { return depth() > 0; }
+    // Stops a debug build at once when the calling thread holds the lock;
+    // `what` names what must not happen under it.
+    static void assertNotHeld(const char *what)
+    {
+        Q_ASSERT_X(!heldByThisThread(), what, "the records lock is held");
+        Q_UNUSED(what)
+    }
 
 private:
+    static int &depth();
+
     QMutexLocker m_locker;
+    bool m_held = true;
 };

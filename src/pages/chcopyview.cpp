@@ -1,7 +1,6 @@
 #include "chcopyview.h"
 
 #include "alldata.h"
-#include "standincalls.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -21,21 +20,20 @@ ChCopyView::ChCopyView(QWidget *parent)
 
 void ChCopyView::refreshView()
 {
-    StandInCalls::record(this, "refreshView");
     comboBox_In_Copy->clear();
     comboBox_Out_Copy->clear();
 
-    int inputs = 0;
-    int outputs = 0;
-    {
-        RecordsLock lock;
-        if (AllData::deviceVariant() == 0)
-            return;
-        inputs = AllData::inputCount();
-        outputs = AllData::outputCount();
-    }
+    if (variant != 'H' && variant != 'F')
+        return;
+    const int inputs = variant == 'F' ? 3 : Channel::InputCount;
+    const int outputs = variant == 'F' ? 6 : Channel::OutputCount;
     for (int n = 0; n < inputs; ++n)
         comboBox_In_Copy->addItem(QStringLiteral("In") + QChar('A' + n));
     for (int n = 1; n <= outputs; ++n)
         comboBox_Out_Copy->addItem(QStringLiteral("Out%1").arg(n));
+}
+
+void ChCopyView::setDeviceVariant(char deviceVariant)
+{
+    variant = deviceVariant;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messagetypes.h"
+#include "consolepage.h"
 
 #include <QWidget>
 
@@ -8,16 +8,20 @@ class QComboBox;
 
 // Channel copy dialog. For now it only offers the source channels of the
 // identified device variant; the copy itself is still to come.
-class ChCopyView : public QWidget
+class ChCopyView : public QWidget, public ConsolePage
 {
     Q_OBJECT
+    Q_INTERFACES(ConsolePage)
 
 public:
     explicit ChCopyView(QWidget *parent = nullptr);
 
+    QWidget *pageWidget() override { return this; }
+
     // Refills the channel choices for the device variant; with no identified
     // device they stay empty.
-    void refreshView();
+    void refreshView() override;
+    void setDeviceVariant(char variant) override;
 
 signals:
     void sigDataChange(QString tag, MessageCtl msg);
@@ -25,4 +29,5 @@ signals:
 private:
     QComboBox *comboBox_In_Copy;
     QComboBox *comboBox_Out_Copy;
+    char variant = 0;
 };

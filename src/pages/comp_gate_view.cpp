@@ -1,6 +1,5 @@
 #include "comp_gate_view.h"
 
-#include "standincalls.h"
 
 Comp_Gate_View::Comp_Gate_View(QWidget *parent)
     : QWidget(parent)
@@ -9,5 +8,4 @@ Comp_Gate_View::Comp_Gate_View(QWidget *parent)
 
 void Comp_Gate_View::refreshView()
 {
-    StandInCalls::record(this, "refreshView");
 }

@@ -1,6 +1,5 @@
 #include "deqview.h"
 
-#include "standincalls.h"
 
 DeqView::DeqView(QWidget *parent)
     : QWidget(parent)
@@ -9,18 +8,16 @@ DeqView::DeqView(QWidget *parent)
 
 void DeqView::refreshView(TypeNumCH ch)
 {
-    StandInCalls::record(this, "refreshView");
     currentCh = ch;
 }
 
 void DeqView::refreshLinkButtons()
 {
-    StandInCalls::record(this, "refreshLinkButtons");
 }
 
 void DeqView::onMessageHandle(QString send, MessageCtl msg)
 {
-    StandInCalls::record(this, "onMessageHandle", send);
+    Q_UNUSED(send)
     Q_UNUSED(msg)
 }
 

@@ -1,25 +1,30 @@
 #pragma once
 
-#include "messagetypes.h"
+#include "consolepage.h"
 
 #include <QWidget>
 
 // Dynamic EQ page of an input (5 bands). For now it keeps the channel the main window
 // gives it; its controls are still to come.
-class DeqView : public QWidget
+class DeqView : public QWidget, public ConsolePage
 {
     Q_OBJECT
+    Q_INTERFACES(ConsolePage)
 
 public:
     explicit DeqView(QWidget *parent = nullptr);
 
+    QWidget *pageWidget() override { return this; }
+
     void refreshView(TypeNumCH ch);
-    void refreshLinkButtons();
-    TypeNumCH channel() const { return currentCh; }
+    void refreshView() override { refreshView(currentCh); }
+    void showChannel(TypeNumCH ch) override { refreshView(ch); }
+    TypeNumCH shownChannel() const override { return currentCh; }
+    void refreshLinkButtons() override;
     int selectedBand() const { return band; }
 
 public slots:
-    void onMessageHandle(QString send, MessageCtl msg);
+    void onMessageHandle(QString send, MessageCtl msg) override;
     // The DEQ band picked on the graph; -1 selects none.
     void onDeq_ButtonObj(int band);
 

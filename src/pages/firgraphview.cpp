@@ -1,6 +1,5 @@
 #include "firgraphview.h"
 
-#include "standincalls.h"
 
 FirGraphView::FirGraphView(QWidget *parent)
     : QWidget(parent)
@@ -9,7 +8,6 @@ FirGraphView::FirGraphView(QWidget *parent)
 
 void FirGraphView::refreshView(TypeNumCH ch)
 {
-    StandInCalls::record(this, "refreshView");
     if (ch.type != TypeNumCH::Output)
         return;
     currentCh = ch;
@@ -17,7 +15,7 @@ void FirGraphView::refreshView(TypeNumCH ch)
 
 void FirGraphView::onMessageHandle(QString send, MessageCtl msg)
 {
-    StandInCalls::record(this, "onMessageHandle", send);
+    Q_UNUSED(send)
     Q_UNUSED(msg)
 }
 

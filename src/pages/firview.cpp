@@ -1,6 +1,5 @@
 #include "firview.h"
 
-#include "standincalls.h"
 
 FirView::FirView(QWidget *parent)
     : QWidget(parent)
@@ -9,6 +8,5 @@ FirView::FirView(QWidget *parent)
 
 void FirView::refreshView(TypeNumCH ch)
 {
-    StandInCalls::record(this, "refreshView");
     currentCh = ch;
 }

@@ -1,20 +1,25 @@
 #pragma once
 
-#include "messagetypes.h"
+#include "consolepage.h"
 
 #include <QWidget>
 
 // FIR design page of the outputs. For now it keeps the output the main window
 // gives it; its controls and coefficient files are still to come.
-class FirView : public QWidget
+class FirView : public QWidget, public ConsolePage
 {
     Q_OBJECT
+    Q_INTERFACES(ConsolePage)
 
 public:
     explicit FirView(QWidget *parent = nullptr);
 
+    QWidget *pageWidget() override { return this; }
+
     void refreshView(TypeNumCH ch);
-    TypeNumCH channel() const { return currentCh; }
+    void refreshView() override { refreshView(currentCh); }
+    void showChannel(TypeNumCH ch) override { refreshView(ch); }
+    TypeNumCH shownChannel() const override { return currentCh; }
 
 signals:
     void sigDataChange(QString tag, MessageCtl msg);

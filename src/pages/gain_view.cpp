@@ -4,7 +4,9 @@
 #include "alldata.h"
 #include "gainstrip.h"
 #include "messagekinds.h"
+#include "pagenotice.h"
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <array>
@@ -81,8 +83,7 @@ Gain_View::Gain_View(QWidget *parent)
 
     for (int ch = 0; ch < Channel::Count; ++ch)
         connect(strips[ch], &GainStrip::sigSliderChange, this, [this, ch](int value) {
-            if (!updating)
-                onSliderValueChange(ch, value);
+            onSliderValueChange(ch, value);
         });
     for (int ch = 0; ch < Channel::Count; ++ch)
         connect(strips[ch], &GainStrip::sigTextChange, this, [this, ch](QString text) { onTextChange(ch, text); });
@@ -100,7 +101,6 @@ Gain_View::Gain_View(QWidget *parent)
         strips[ch]->setChannelName(QLatin1String(kChannelNames[ch]));
 
     computeOwnButtons();
-    updating = false;
     for (int ch = 0; ch < Channel::Count; ++ch)
         strips[ch]->setLinkButtonEnabled(ownButton(ch), false);
 
@@ -132,17 +132,12 @@ int Gain_View::gainFromText(const QString &text)
 
 void Gain_View::sendDataChange(quint16 kind, TypeNumCH ch, int value)
 {
-    MessageCtl msg;
-    msg.kind = kind;
-    msg.ch = ch;
-    msg.value = value;
-    msg.ch2 = TypeNumCH(0, 0);
-    emit sigDataChange(Tag::Gain, msg);
+    notifyChange(this, Tag::Gain, pageNotice(kind, ch, value));
 }
 
 void Gain_View::onSliderValueChange(int CH, int value)
 {
-    if (updating || !Channel::isRecord(CH))
+    if (updating || !identified || !Channel::isRecord(CH))
         return;
     const quint8 gain = quint8(value);
     {
@@ -156,7 +151,7 @@ void Gain_View::onSliderValueChange(int CH, int value)
 
 void Gain_View::onTextChange(int CH, QString text)
 {
-    if (updating || !Channel::isRecord(CH))
+    if (updating || !identified || !Channel::isRecord(CH))
         return;
     const int gain = gainFromText(text);
     {
@@ -238,7 +233,7 @@ void Gain_View::onMessageHandle(QString send, MessageCtl msg)
 {
     if (send != Tag::Gain && send != Tag::LinkGain && send != Tag::Link && send != Tag::RecvData)
         return;
-    updating = true;
+    const QScopedValueRollback<bool> quiet(updating, true);
     switch (msg.kind) {
     case KindGain: {
         const auto values = readStripValues();
@@ -270,42 +265,39 @@ void Gain_View::onMessageHandle(QString send, MessageCtl msg)
     default:
         break;
     }
-    updating = false;
 }
 
-void Gain_View::refreshView()
+void Gain_View::setDeviceVariant(char deviceVariant)
 {
-    updating = true;
-    bool identified = false;
-    {
-        RecordsLock lock;
-        identified = AllData::deviceModel.size() == 2;
-    }
-    // Until a device has identified itself the faders and edits stay silent.
-    if (!identified)
-        return;
-
-    const char variant = AllData::deviceVariant();
+    identified = true;
+    variant = deviceVariant;
     if (variant == 'H') {
         for (GainStrip *s : strips)
             s->show();
-        for (GainStrip *s : strips)
-            s->refreshVariant();
     } else if (variant == 'F') {
         // Three inputs and six outputs: no input D, no outputs 7 and 8.
-        auto shown = [](int ch) { return ch != 3 && ch != 10 && ch != 11; };
         for (int ch = 0; ch < Channel::Count; ++ch) {
-            if (!shown(ch)) {
+            const bool shown = ch != 3 && ch != 10 && ch != 11;
+            if (!shown) {
                 // The layout keeps the hidden strip's place empty.
                 QSizePolicy policy = strips[ch]->sizePolicy();
                 policy.setRetainSizeWhenHidden(true);
                 strips[ch]->setSizePolicy(policy);
             }
-            strips[ch]->setVisible(shown(ch));
+            strips[ch]->setVisible(shown);
         }
-        for (int ch = 0; ch < Channel::Count; ++ch) {
-            if (shown(ch))
-                strips[ch]->refreshVariant();
+    }
+}
+
+void Gain_View::refreshView()
+{
+    if (!identified)
+        return;
+    const QScopedValueRollback<bool> quiet(updating, true);
+    if (variant == 'H' || variant == 'F') {
+        for (GainStrip *s : strips) {
+            if (!s->isHidden())
+                s->refreshVariant(variant);
         }
     }
 
@@ -318,15 +310,13 @@ void Gain_View::refreshView()
     }
     computeLinkTable();
     applyLinkTable();
-    updating = false;
 }
 
 void Gain_View::refreshLinkButtons()
 {
-    updating = true;
+    const QScopedValueRollback<bool> quiet(updating, true);
     computeLinkTable();
     applyLinkTable();
-    updating = false;
 }
 
 int Gain_View::ownButton(int channel)

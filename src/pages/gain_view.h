@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channeldata.h"
+#include "consolepage.h"
 #include "messagetypes.h"
 
 #include <QWidget>
@@ -14,16 +15,22 @@ class Gain_View;
 // Gain, mute and phase page of all twelve channels with level meters and
 // link buttons. Every user change goes into the channel records first and
 // then out as a "UI_GAIN" notice.
-class Gain_View : public QWidget
+class Gain_View : public QWidget, public ConsolePage
 {
     Q_OBJECT
+    Q_INTERFACES(ConsolePage)
 
 public:
     explicit Gain_View(QWidget *parent = nullptr);
     ~Gain_View() override;
 
-    void refreshView();
-    void refreshLinkButtons();
+    QWidget *pageWidget() override { return this; }
+    void refreshView() override;
+    void refreshLinkButtons() override;
+    void showLevels() override { onLevelChange(); }
+    void clearLevels() override { onLevelChange(); }
+    // Until a device has identified itself the faders and edits stay silent.
+    void setDeviceVariant(char variant) override;
 
     // Gain byte (dB + 80) as shown in the edits: "-5dB", "0dB", "12dB".
     static QString gainText(int gainByte);
@@ -32,7 +39,7 @@ public:
 
 public slots:
     void onLevelChange();
-    void onMessageHandle(QString send, MessageCtl msg);
+    void onMessageHandle(QString send, MessageCtl msg) override;
 
 signals:
     void sigDataChange(QString tag, MessageCtl msg);
@@ -61,5 +68,9 @@ private:
     quint8 linkTable[12][8] = {};
     // Raised while the page writes into its own strips: fader and edit
     // reports are ignored meanwhile.
-    bool updating = true;
+    bool updating = false;
+    // Set once a device has identified itself: 'H', 'F', or 0 for a model the
+    // page does not know (all strips stay as they are).
+    bool identified = false;
+    char variant = 0;
 };

@@ -36,7 +36,7 @@ void GainStrip::bindWidgets(DSlider *slider_, QLineEdit *edit_, QToolButton *pha
     for (int id = 0; id < linkButtons.size(); ++id)
         linkGroup->addButton(linkButtons.at(id), id);
     connect(linkGroup, &QButtonGroup::idClicked, this, &GainStrip::onCH_ButtonObj);
-    refreshVariant();
+    refreshVariant(0);
 }
 
 QToolButton *GainStrip::linkButton(int id) const
@@ -109,11 +109,10 @@ void GainStrip::setLinkState(int id, bool state)
         linkState[id] = state ? 1 : 0;
 }
 
-void GainStrip::refreshVariant()
+void GainStrip::refreshVariant(char variant)
 {
     linkState.fill(0);
-    const char variant = AllData::deviceVariant();
-    if (variant == 0)
+    if (variant != 'H' && variant != 'F')
         return;
     for (QToolButton *button : qAsConst(variantButtons))
         button->setVisible(variant == 'H');

@@ -31,8 +31,9 @@ public:
     void setLinkButtonEnabled(int id, bool enabled);
     void setLinkButtonStyle(int id, const QString &styleSheet);
     void setLinkState(int id, bool state);
-    // Clears the link states and shows the link buttons the device has.
-    void refreshVariant();
+    // Clears the link states and shows the link buttons a device of this
+    // variant ('H' or 'F') has; any other variant leaves the buttons.
+    void refreshVariant(char variant);
 
 signals:
     void sigSliderChange(int value);

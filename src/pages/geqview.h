@@ -1,24 +1,29 @@
 #pragma once
 
-#include "messagetypes.h"
+#include "consolepage.h"
 
 #include <QWidget>
 
 // Graphic EQ page of an input (31 bands). For now it keeps the channel the main window
 // gives it; its controls are still to come.
-class GeqView : public QWidget
+class GeqView : public QWidget, public ConsolePage
 {
     Q_OBJECT
+    Q_INTERFACES(ConsolePage)
 
 public:
     explicit GeqView(QWidget *parent = nullptr);
 
+    QWidget *pageWidget() override { return this; }
+
     void refreshView(TypeNumCH ch);
-    void refreshLinkButtons();
-    TypeNumCH channel() const { return currentCh; }
+    void refreshView() override { refreshView(currentCh); }
+    void showChannel(TypeNumCH ch) override { refreshView(ch); }
+    TypeNumCH shownChannel() const override { return currentCh; }
+    void refreshLinkButtons() override;
 
 public slots:
-    void onMessageHandle(QString send, MessageCtl msg);
+    void onMessageHandle(QString send, MessageCtl msg) override;
 signals:
     void sigDataChange(QString tag, MessageCtl msg);
 

@@ -1,6 +1,5 @@
 #include "linkview.h"
 
-#include "standincalls.h"
 
 LinkView::LinkView(QWidget *parent)
     : QWidget(parent)
@@ -9,5 +8,4 @@ LinkView::LinkView(QWidget *parent)
 
 void LinkView::refreshView()
 {
-    StandInCalls::record(this, "refreshView");
 }

@@ -1,6 +1,5 @@
 #include "matrix_view.h"
 
-#include "standincalls.h"
 
 quint8 routeLineDrawn[32] = {};
 
@@ -11,5 +10,4 @@ Matrix_View::Matrix_View(QWidget *parent)
 
 void Matrix_View::refreshView()
 {
-    StandInCalls::record(this, "refreshView");
 }

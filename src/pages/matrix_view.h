@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messagetypes.h"
+#include "consolepage.h"
 
 #include <QWidget>
 
@@ -9,14 +9,17 @@
 extern quint8 routeLineDrawn[32];
 
 // 4 x 8 routing matrix page. Its crosspoints and route lines are still to come.
-class Matrix_View : public QWidget
+class Matrix_View : public QWidget, public ConsolePage
 {
     Q_OBJECT
+    Q_INTERFACES(ConsolePage)
 
 public:
     explicit Matrix_View(QWidget *parent = nullptr);
 
-    void refreshView();
+    QWidget *pageWidget() override { return this; }
+
+    void refreshView() override;
 
 signals:
     void sigDataChange(QString tag, MessageCtl msg);

@@ -1,6 +1,5 @@
 #include "peqview.h"
 
-#include "standincalls.h"
 
 PeqView::PeqView(QWidget *parent)
     : QWidget(parent)
@@ -9,17 +8,15 @@ PeqView::PeqView(QWidget *parent)
 
 void PeqView::refreshView(TypeNumCH ch)
 {
-    StandInCalls::record(this, "refreshView");
     currentCh = ch;
 }
 
 void PeqView::refreshLinkButtons()
 {
-    StandInCalls::record(this, "refreshLinkButtons");
 }
 
 void PeqView::onMessageHandle(QString send, MessageCtl msg)
 {
-    StandInCalls::record(this, "onMessageHandle", send);
+    Q_UNUSED(send)
     Q_UNUSED(msg)
 }

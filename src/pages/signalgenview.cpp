@@ -1,6 +1,5 @@
 #include "signalgenview.h"
 
-#include "standincalls.h"
 
 SignalGenView::SignalGenView(QWidget *parent)
     : QWidget(parent)
@@ -9,5 +8,4 @@ SignalGenView::SignalGenView(QWidget *parent)
 
 void SignalGenView::refreshView()
 {
-    StandInCalls::record(this, "refreshView");
 }

@@ -9,7 +9,7 @@
 #include "messageboxes.h"
 #include "namedchild.h"
 #include "peqview.h"
-#include "standincalls.h"
+#include "pagecalllog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,13 +35,18 @@ public:
         AllData::appVersion = QStringLiteral("V9.9.9");
         AllData::deviceIp = QStringLiteral("127.0.0.64");
         window = std::make_unique<MainWindow>();
-        StandInCalls::setRecording(true);
-        StandInCalls::take();
     }
+
+    // From now on every call the window makes on a page of its table is
+    // noted in pageCalls.
+    void recordPageCalls() { pageCalls.start(window.get()); }
+    // The calls noted since the last take; forgets them.
+    QStringList takePageCalls() { return pageCalls.take(); }
 
     void tearDown()
     {
         window.reset();
+        pageCalls.clear();
         QCoreApplication::processEvents();
         workDir.reset();
     }
@@ -103,4 +108,5 @@ public:
 
     std::unique_ptr<QTemporaryDir> workDir;
     std::unique_ptr<MainWindow> window;
+    PageCallLog pageCalls;
 };

@@ -241,7 +241,7 @@ void tst_Connection::disconnect()
     child<Gain_View>("page_Gain")->onLevelChange();
     QVERIFY(meter->value() > 0);
     window->ConnectIconState(false);
-    StandInCalls::take();
+    recordPageCalls();
 
     window->onConnect();
     const auto frames = takeSent();
@@ -252,7 +252,10 @@ void tst_Connection::disconnect()
     for (const ChannelData &d : AllData::channelTable)
         QCOMPARE(d.level, 0);
     QCOMPARE(meter->value(), 0);
-    QCOMPARE(StandInCalls::take(), QStringList{"widget_In.onClearDEQ_Gain"});
+    // Every page lets its meters and live curves drop.
+    const QStringList calls = takePageCalls();
+    QVERIFY(calls.contains(QStringLiteral("widget_In.clearLevels")));
+    QVERIFY(calls.contains(QStringLiteral("page_Gain.clearLevels")));
     QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Disconnect"));
 
     // Disabled until the notice has left; then the link closes.

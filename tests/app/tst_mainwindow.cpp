@@ -147,13 +147,13 @@ void tst_MainWindow::construction()
     const TypeNumCH inputA(TypeNumCH::Input, 0);
     const TypeNumCH output1(TypeNumCH::Output, 0);
     QCOMPARE(child<EqualizerView>("widget_In")->mode(), 1);
-    QCOMPARE(child<EqualizerView>("widget_In")->channel(), inputA);
-    QCOMPARE(child<DeqView>("page_Deq")->channel(), inputA);
+    QCOMPARE(child<EqualizerView>("widget_In")->shownChannel(), inputA);
+    QCOMPARE(child<DeqView>("page_Deq")->shownChannel(), inputA);
     QCOMPARE(child<EqualizerView>("widget_Out")->mode(), 3);
-    QCOMPARE(child<EqualizerView>("widget_Out")->channel(), output1);
-    QCOMPARE(child<PeqView>("widget_Peq")->channel(), output1);
-    QCOMPARE(child<FirView>("widget_Fir")->channel(), output1);
-    QCOMPARE(child<FirGraphView>("widget_Fir_View")->channel(), output1);
+    QCOMPARE(child<EqualizerView>("widget_Out")->shownChannel(), output1);
+    QCOMPARE(child<PeqView>("widget_Peq")->shownChannel(), output1);
+    QCOMPARE(child<FirView>("widget_Fir")->shownChannel(), output1);
+    QCOMPARE(child<FirGraphView>("widget_Fir_View")->shownChannel(), output1);
 
     // Every channel button shows while no device has identified itself.
     for (const char *name : {"ToolBtn_In4", "ToolBtn_Out7", "ToolBtn_Out8"})
@@ -202,12 +202,12 @@ void tst_MainWindow::channelButtons()
     const TypeNumCH none(TypeNumCH::NoChannel, 0);
     const TypeNumCH inputSide = input ? channel : none;
     const TypeNumCH outputSide = input ? none : channel;
-    QCOMPARE(child<EqualizerView>("widget_In")->channel(), inputSide);
-    QCOMPARE(child<DeqView>("page_Deq")->channel(), inputSide);
-    QCOMPARE(child<EqualizerView>("widget_Out")->channel(), outputSide);
-    QCOMPARE(child<PeqView>("widget_Peq")->channel(), outputSide);
-    QCOMPARE(child<FirView>("widget_Fir")->channel(), outputSide);
-    QCOMPARE(child<FirGraphView>("widget_Fir_View")->channel(), input ? TypeNumCH(1, 2) : channel);
+    QCOMPARE(child<EqualizerView>("widget_In")->shownChannel(), inputSide);
+    QCOMPARE(child<DeqView>("page_Deq")->shownChannel(), inputSide);
+    QCOMPARE(child<EqualizerView>("widget_Out")->shownChannel(), outputSide);
+    QCOMPARE(child<PeqView>("widget_Peq")->shownChannel(), outputSide);
+    QCOMPARE(child<FirView>("widget_Fir")->shownChannel(), outputSide);
+    QCOMPARE(child<FirGraphView>("widget_Fir_View")->shownChannel(), input ? TypeNumCH(1, 2) : channel);
 }
 
 void tst_MainWindow::inputEqPages_data()
@@ -239,12 +239,12 @@ void tst_MainWindow::inputEqPages()
     }
     QWidget *shown = child<QStackedWidget>("stackedWidget_EQ")->currentWidget();
     if (auto *deq = qobject_cast<DeqView *>(shown))
-        QCOMPARE(deq->channel(), inputC);
+        QCOMPARE(deq->shownChannel(), inputC);
     else if (auto *geq = qobject_cast<GeqView *>(shown))
-        QCOMPARE(geq->channel(), inputC);
+        QCOMPARE(geq->shownChannel(), inputC);
     else
-        QCOMPARE(qobject_cast<PeqView *>(shown)->channel(), inputC);
-    QCOMPARE(child<EqualizerView>("widget_In")->channel(), inputC);
+        QCOMPARE(qobject_cast<PeqView *>(shown)->shownChannel(), inputC);
+    QCOMPARE(child<EqualizerView>("widget_In")->shownChannel(), inputC);
 }
 
 void tst_MainWindow::hiddenEqPageReloadsWhenShown()
@@ -254,13 +254,13 @@ void tst_MainWindow::hiddenEqPageReloadsWhenShown()
     click("ToolBtn_GEQ");
     click("ToolBtn_In3");
     // Only the page on show follows the channel.
-    QCOMPARE(child<GeqView>("page_Geq")->channel(), inputC);
-    QCOMPARE(child<DeqView>("page_Deq")->channel(), inputA);
-    QCOMPARE(child<PeqView>("page_Peq")->channel(), inputA);
-    QCOMPARE(child<EqualizerView>("widget_In")->channel(), inputC);
+    QCOMPARE(child<GeqView>("page_Geq")->shownChannel(), inputC);
+    QCOMPARE(child<DeqView>("page_Deq")->shownChannel(), inputA);
+    QCOMPARE(child<PeqView>("page_Peq")->shownChannel(), inputA);
+    QCOMPARE(child<EqualizerView>("widget_In")->shownChannel(), inputC);
 
     click("ToolBtn_DEQ");
-    QCOMPARE(child<DeqView>("page_Deq")->channel(), inputC);
+    QCOMPARE(child<DeqView>("page_Deq")->shownChannel(), inputC);
     QCOMPARE(child<QStackedWidget>("stackedWidget_EQ")->currentIndex(), 0);
 }
 
@@ -278,13 +278,13 @@ void tst_MainWindow::outputEditorChoice()
 
     // The hidden output panel and PEQ page follow the channel anyway.
     click("ToolBtn_Out5");
-    QCOMPARE(child<FirGraphView>("widget_Fir_View")->channel(), output5);
+    QCOMPARE(child<FirGraphView>("widget_Fir_View")->shownChannel(), output5);
 
     click("toolButton_PEQ_AUX");
     QCOMPARE(graphs->currentIndex(), 0);
     QCOMPARE(editors->currentIndex(), 0);
-    QCOMPARE(child<EqualizerView>("widget_Out")->channel(), output5);
-    QCOMPARE(child<PeqView>("widget_Peq")->channel(), output5);
+    QCOMPARE(child<EqualizerView>("widget_Out")->shownChannel(), output5);
+    QCOMPARE(child<PeqView>("widget_Peq")->shownChannel(), output5);
 }
 
 void tst_MainWindow::functionPages_data()
@@ -363,8 +363,8 @@ void tst_MainWindow::hidingKeepsTheSelection()
     AllData::deviceModel = QByteArray("\x01" "F");
     window->ModeChange();
     QVERIFY(child<QToolButton>("ToolBtn_Out8")->isHidden());
-    QCOMPARE(child<EqualizerView>("widget_Out")->channel(), TypeNumCH(TypeNumCH::Output, 7));
-    QCOMPARE(child<EqualizerView>("widget_In")->channel(), TypeNumCH(TypeNumCH::Input, 3));
+    QCOMPARE(child<EqualizerView>("widget_Out")->shownChannel(), TypeNumCH(TypeNumCH::Output, 7));
+    QCOMPARE(child<EqualizerView>("widget_In")->shownChannel(), TypeNumCH(TypeNumCH::Input, 3));
 }
 
 void tst_MainWindow::deviceIdLabel_data()

@@ -1,4 +1,6 @@
 #include "mainwindowfixture.h"
+#include "messagerouting.h"
+#include "testpage.h"
 
 #include "equalizerview.h"
 #include "deqview.h"
@@ -9,27 +11,55 @@
 #include "peqview.h"
 
 #include <QLabel>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTranslator>
 
 namespace {
-const QStringList kRefreshOutputSide{"widget_Out.refreshView", "widget_Peq.refreshView", "widget_Fir.refreshView",
-                                     "widget_Fir_View.refreshView"};
 
-// What refreshPages reloads with the given input EQ page and function page
-// on show. The gain page's reload shows in its strips, listed last.
-QStringList refreshed(const char *inputEqPage, const char *functionPage)
+using namespace MessageRouting;
+
+const char *const kPageNames[PageId::Count] = {
+    "Gain", "Delay", "CompGate", "Matrix", "Deq", "Geq", "PeqIn", "EqIn", "EqOut", "PeqOut",
+    "Fir", "FirGraph", "LinkDialog", "CopyDialog", "SignalDialog", "SettingDialog", "StoreDialog", "RecallDialog",
+};
+
+QString describe(const Delivery &d)
 {
-    const QString page = QString::fromLatin1(functionPage);
-    QStringList calls{QString::fromLatin1(inputEqPage) + ".refreshView"};
-    if (page != QLatin1String("page_Gain"))
-        calls << page + ".refreshView";
-    calls << "widget_In.refreshView" << kRefreshOutputSide;
-    if (page == QLatin1String("page_Gain"))
-        calls << "page_Gain reloaded";
+    static const char *const ops[] = {"notice", "linkButtons", "levels", "reload"};
+    const QString page = d.page >= 0 && d.page < PageId::Count ? QLatin1String(kPageNames[d.page])
+                                                               : QString::number(d.page);
+    return page + QLatin1Char('.') + QLatin1String(ops[int(d.op)]);
+}
+
+QStringList describe(const QVector<Delivery> &deliveries)
+{
+    QStringList out;
+    for (const Delivery &d : deliveries)
+        out << describe(d);
+    return out;
+}
+
+// What a reload of the pages reaches with this input EQ page and function
+// page on show: those two, the input panel and the whole output side.
+QStringList reloaded(const char *inputEqPage, const char *functionPage)
+{
+    QStringList calls{QString::fromLatin1(inputEqPage) + ".reload", QString::fromLatin1(functionPage) + ".reload"};
+    for (const char *page : {"EqIn", "EqOut", "PeqOut", "Fir", "FirGraph"})
+        calls << QString::fromLatin1(page) + ".reload";
     return calls;
+}
+
+// The pages on show when the window shows this input EQ page (0 DEQ, 1 GEQ,
+// 2 PEQ) and function page (0 gain, 1 delay, 2 comp & gate, 3 matrix), with
+// the output side on its parametric page.
+QSet<int> shownWith(int eqPage, int functionPage)
+{
+    const int eq[] = {PageId::Deq, PageId::Geq, PageId::PeqIn};
+    const int function[] = {PageId::Gain, PageId::Delay, PageId::CompGate, PageId::Matrix};
+    return {eq[eqPage], function[functionPage], PageId::EqIn, PageId::EqOut, PageId::PeqOut};
 }
 
 struct Box
@@ -41,7 +71,8 @@ struct Box
 };
 }
 
-// Which page, and whether the core, each notice reaches through the main window.
+// Which page, and whether the core, each notice reaches through the main
+// window: the rules as one function, and the window carrying them out.
 class tst_MessageRouting : public QObject, private MainWindowFixture
 {
     Q_OBJECT
@@ -51,8 +82,11 @@ private slots:
     void init();
     void cleanup();
 
-    void routing_data();
-    void routing();
+    void rules_data();
+    void rules();
+    void addedPageIsRouted();
+    void windowCarriesOutTheRoute_data();
+    void windowCarriesOutTheRoute();
     void refreshUsesTheSelectedChannels();
     void fullStateEnablesTheWindow();
     void channelCopyReachesTheCoreAfterTheBox();
@@ -61,11 +95,6 @@ private slots:
     void boxTextsFollowTheLanguage();
 
 private:
-    // The gain page is no stand-in: it notes no calls. Before a notice the
-    // records of input A hold values the page does not show yet; what reached
-    // the page then shows in strip A.
-    static void makeGainPageStale();
-    QStringList gainPageEffects() const;
     void setShownPages(int eqPage, int functionPage);
     void setConnected(bool connected);
 
@@ -98,41 +127,6 @@ void tst_MessageRouting::cleanup()
     tearDown();
 }
 
-void tst_MessageRouting::makeGainPageStale()
-{
-    RecordsLock lock;
-    AllData::deviceModel = QByteArray("\x01H", 2);
-    AllData::channelTable[0].gain = 50;
-    AllData::channelTable[0].mute = 127;
-    AllData::channelTable[0].level = 150;
-    AllData::linkGroups[0] = {TypeNumCH(TypeNumCH::Input, 0), TypeNumCH(TypeNumCH::Input, 1)};
-    AllData::channelTable[0].linkByte = 1;
-    AllData::channelTable[1].linkByte = 1;
-}
-
-QStringList tst_MessageRouting::gainPageEffects() const
-{
-    auto *strip = child<QWidget>("widget_InA");
-    const bool gains = strip->findChild<QSlider *>(QStringLiteral("verticalSlider_gain"))->value() == 50;
-    const bool mutes = strip->findChild<QToolButton *>(QStringLiteral("toolButton_mute"))->isChecked();
-    const bool links = !strip->findChild<QToolButton *>(QStringLiteral("toolButton_B"))->styleSheet().isEmpty();
-    const bool levels = strip->findChild<DLevelBar *>(QStringLiteral("widget_level"))->value() == 75;
-    QStringList effects;
-    if (gains && mutes && links) {
-        effects << "page_Gain reloaded";
-    } else {
-        if (gains)
-            effects << "page_Gain gains";
-        if (mutes)
-            effects << "page_Gain mutes";
-        if (links)
-            effects << "page_Gain links";
-    }
-    if (levels)
-        effects << "page_Gain levels";
-    return effects;
-}
-
 void tst_MessageRouting::setShownPages(int eqPage, int functionPage)
 {
     child<QStackedWidget>("stackedWidget_EQ")->setCurrentIndex(eqPage);
@@ -145,7 +139,7 @@ void tst_MessageRouting::setConnected(bool connected)
     AllData::deviceLink = connected ? SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.76")} : SendType{};
 }
 
-void tst_MessageRouting::routing_data()
+void tst_MessageRouting::rules_data()
 {
     QTest::addColumn<QString>("tag");
     QTest::addColumn<int>("kind");
@@ -153,9 +147,9 @@ void tst_MessageRouting::routing_data()
     QTest::addColumn<int>("eqPage");       // 0 DEQ, 1 GEQ, 2 PEQ
     QTest::addColumn<int>("functionPage"); // 0 gain, 1 delay, 2 comp & gate, 3 matrix
     QTest::addColumn<bool>("connected");
-    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("deliveries");
     QTest::addColumn<bool>("passedOn");
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("window");   // what the window itself does
 
     const int in = TypeNumCH::Input;
     const int out = TypeNumCH::Output;
@@ -163,79 +157,71 @@ void tst_MessageRouting::routing_data()
 
     // Link groups changed: the other side's link buttons redraw.
     QTest::newRow("link from gain page, DEQ shown") << "UI_GAIN" << int(KindLinkGroups) << in << 0 << 0 << true
-        << QStringList{"page_Deq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"} << true << "";
+        << QStringList{"Deq.linkButtons", "PeqOut.linkButtons"} << true << "";
     QTest::newRow("link from gain page, GEQ shown") << "UI_GAIN" << int(KindLinkGroups) << in << 1 << 0 << true
-        << QStringList{"page_Geq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"} << true << "";
+        << QStringList{"Geq.linkButtons", "PeqOut.linkButtons"} << true << "";
     QTest::newRow("link from delay page, PEQ shown") << "UI_DELAY" << int(KindLinkGroups) << in << 2 << 1 << true
-        << QStringList{"page_Peq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"} << true << "";
+        << QStringList{"PeqIn.linkButtons", "PeqOut.linkButtons"} << true << "";
     QTest::newRow("link from DEQ page, gain shown") << "UI_DEQ" << int(KindLinkGroups) << in << 0 << 0 << true
-        << QStringList{"page_Gain links"} << true << "";
+        << QStringList{"Gain.linkButtons"} << true << "";
     QTest::newRow("link from output PEQ, delay shown") << "UI_PEQ" << int(KindLinkGroups) << out << 0 << 1 << true
-        << QStringList{"page_Delay.refreshLinkButtons"} << true << "";
+        << QStringList{"Delay.linkButtons"} << true << "";
     QTest::newRow("link from GEQ page, matrix shown") << "UI_GEQ" << int(KindLinkGroups) << in << 1 << 3 << true
         << QStringList{} << true << "";
     QTest::newRow("link dialog, delay and GEQ shown") << "UI_LINK" << int(KindLinkGroups) << in << 1 << 1 << true
-        << QStringList{"page_Delay.refreshLinkButtons", "page_Geq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"}
-        << true << "";
+        << QStringList{"Delay.linkButtons", "Geq.linkButtons", "PeqOut.linkButtons"} << true << "";
     QTest::newRow("link dialog, comp shown") << "UI_LINK" << int(KindLinkGroups) << in << 0 << 2 << false
-        << QStringList{"page_Deq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"} << true << "";
+        << QStringList{"Deq.linkButtons", "PeqOut.linkButtons"} << true << "";
 
     // Page notices: at most one page, then the core.
     QTest::newRow("gain") << "UI_GAIN" << 2 << out << 0 << 0 << true << QStringList{} << true << "";
-    QTest::newRow("GEQ band") << "UI_GEQ" << 13 << in << 1 << 0 << true
-        << QStringList{"widget_In.onMessageHandle UI_GEQ"} << true << "";
-    QTest::newRow("DEQ band") << "UI_DEQ" << 20 << in << 0 << 0 << true
-        << QStringList{"widget_In.onMessageHandle UI_DEQ"} << true << "";
-    QTest::newRow("input PEQ") << "UI_PEQ" << 31 << in << 2 << 0 << true
-        << QStringList{"widget_In.onMessageHandle UI_PEQ"} << true << "";
-    QTest::newRow("output PEQ") << "UI_PEQ" << 31 << out << 0 << 0 << true
-        << QStringList{"widget_Out.onMessageHandle UI_PEQ"} << true << "";
+    QTest::newRow("GEQ band") << "UI_GEQ" << 13 << in << 1 << 0 << true << QStringList{"EqIn.notice"} << true << "";
+    QTest::newRow("DEQ band") << "UI_DEQ" << 20 << in << 0 << 0 << true << QStringList{"EqIn.notice"} << true << "";
+    QTest::newRow("input PEQ") << "UI_PEQ" << 31 << in << 2 << 0 << true << QStringList{"EqIn.notice"} << true << "";
+    QTest::newRow("output PEQ") << "UI_PEQ" << 31 << out << 0 << 0 << true << QStringList{"EqOut.notice"} << true << "";
     QTest::newRow("PEQ of no channel") << "UI_PEQ" << 31 << none << 0 << 0 << true << QStringList{} << true << "";
-    QTest::newRow("chart GEQ") << "UI_EQ_GEQ" << 12 << in << 1 << 0 << true
-        << QStringList{"page_Geq.onMessageHandle UI_EQ_GEQ"} << true << "";
-    QTest::newRow("chart DEQ") << "UI_EQ_DEQ" << 19 << in << 0 << 0 << true
-        << QStringList{"page_Deq.onMessageHandle UI_EQ_DEQ"} << true << "";
+    QTest::newRow("chart GEQ") << "UI_EQ_GEQ" << 12 << in << 1 << 0 << true << QStringList{"Geq.notice"} << true << "";
+    QTest::newRow("chart DEQ") << "UI_EQ_DEQ" << 19 << in << 0 << 0 << true << QStringList{"Deq.notice"} << true << "";
     QTest::newRow("chart input PEQ") << "UI_EQ_PEQ_IN" << 30 << in << 2 << 0 << true
-        << QStringList{"page_Peq.onMessageHandle UI_EQ_PEQ_IN"} << true << "";
+        << QStringList{"PeqIn.notice"} << true << "";
     QTest::newRow("chart output PEQ") << "UI_EQ_PEQ_AUX" << 30 << out << 0 << 0 << true
-        << QStringList{"widget_Peq.onMessageHandle UI_EQ_PEQ_AUX"} << true << "";
+        << QStringList{"PeqOut.notice"} << true << "";
     QTest::newRow("FIR graph only") << "UI_SENDFIR" << 83 << out << 0 << 0 << true
-        << QStringList{"widget_Fir_View.onMessageHandle UI_SENDFIR"} << false << "";
+        << QStringList{"FirGraph.notice"} << false << "";
     QTest::newRow("FIR to device") << "UI_FIR" << 83 << out << 0 << 0 << true
-        << QStringList{"widget_Fir_View.onMessageHandle UI_FIR"} << true << "";
+        << QStringList{"FirGraph.notice"} << true << "";
     for (const char *tag : {"UI_DELAY", "UI_MATRIX", "UI_LINK", "UI_SIGNAL", "UI_COMP_GATE", "UI_CALL_MODE",
                             "UI_LODAMODE"})
         QTest::newRow(tag) << tag << 5 << out << 0 << 0 << true << QStringList{} << true << "";
+    QTest::newRow("device id") << "UI_DEVICE" << 82 << int(TypeNumCH::DeviceWide) << 0 << 0 << true
+        << QStringList{} << true << "device id";
+    QTest::newRow("channel copy") << "UI_COPY" << 73 << none << 1 << 0 << true << reloaded("Geq", "Gain") << true
+        << "copy box";
 
     // The core's link copies go to their page only.
-    QTest::newRow("LINK_GAIN") << "LINK_GAIN" << 2 << out << 0 << 1 << true
-        << QStringList{"page_Gain gains"} << false << "";
+    QTest::newRow("LINK_GAIN") << "LINK_GAIN" << 2 << out << 0 << 1 << true << QStringList{"Gain.notice"} << false << "";
     QTest::newRow("LINK_GAIN of link groups") << "LINK_GAIN" << int(KindLinkGroups) << out << 0 << 0 << true
-        << QStringList{"page_Gain links"} << false << "";
-    QTest::newRow("LINK_DELAY") << "LINK_DELAY" << 49 << out << 0 << 0 << true
-        << QStringList{"page_Delay.onMessageHandle LINK_DELAY"} << false << "";
+        << QStringList{"Gain.notice"} << false << "";
+    QTest::newRow("LINK_DELAY") << "LINK_DELAY" << 49 << out << 0 << 0 << true << QStringList{"Delay.notice"} << false
+        << "";
 
     // Device results.
     QTest::newRow("levels, gain shown") << "RECV_DATA" << int(KindLevels) << none << 0 << 0 << true
-        << QStringList{"widget_In.onSetDEQ_Gain", "page_Gain levels"} << false << "";
+        << QStringList{"Gain.levels", "EqIn.levels"} << false << "";
     QTest::newRow("levels, delay shown") << "RECV_DATA" << int(KindLevels) << none << 0 << 1 << true
-        << QStringList{"widget_In.onSetDEQ_Gain"} << false << "";
+        << QStringList{"EqIn.levels"} << false << "";
     QTest::newRow("levels, not connected") << "RECV_DATA" << int(KindLevels) << none << 0 << 0 << false
         << QStringList{} << false << "";
-    QTest::newRow("EQ reset") << "RECV_EQRESET" << 81 << in << 0 << 0 << true
-        << refreshed("page_Deq", "page_Gain") << false << "";
+    QTest::newRow("EQ reset") << "RECV_EQRESET" << 81 << in << 0 << 0 << true << reloaded("Deq", "Gain") << false << "";
     QTest::newRow("device records, GEQ and comp shown") << "RECV_DATA" << 0 << none << 1 << 2 << true
-        << refreshed("page_Geq", "page_Gate_View") << false << "";
+        << reloaded("Geq", "CompGate") << false << "";
     QTest::newRow("full state, PEQ and matrix shown") << "RECV_DATA" << int(KindFullState) << none << 2 << 3 << true
-        << refreshed("page_Peq", "page_Matrix") << false << "数据更新完成！";
+        << reloaded("PeqIn", "Matrix") << false << "full state";
     QTest::newRow("full state, delay shown") << "RECV_DATA" << int(KindFullState) << none << 0 << 1 << true
-        << refreshed("page_Deq", "page_Delay") << false << "数据更新完成！";
-
-    QTest::newRow("channel copy") << "UI_COPY" << 73 << none << 1 << 0 << true
-        << refreshed("page_Geq", "page_Gain") << true << "通道复制成功！";
+        << reloaded("Deq", "Delay") << false << "full state";
 }
 
-void tst_MessageRouting::routing()
+void tst_MessageRouting::rules()
 {
     QFETCH(QString, tag);
     QFETCH(int, kind);
@@ -243,41 +229,98 @@ void tst_MessageRouting::routing()
     QFETCH(int, eqPage);
     QFETCH(int, functionPage);
     QFETCH(bool, connected);
-    QFETCH(QStringList, calls);
+    QFETCH(QStringList, deliveries);
     QFETCH(bool, passedOn);
-    QFETCH(QString, box);
+    QFETCH(QString, window);
 
-    setShownPages(eqPage, functionPage);
-    setConnected(connected);
-    makeGainPageStale();
-    StandInCalls::take();
+    const Route r = route(Table::standard(), tag, kind, chType, shownWith(eqPage, functionPage), connected);
+    QCOMPARE(describe(r.deliveries), deliveries);
+    QCOMPARE(r.toCore, passedOn);
+    QCOMPARE(r.updateDeviceId, window == QLatin1String("device id") || window == QLatin1String("full state"));
+    QCOMPARE(r.fullState, window == QLatin1String("full state"));
+    QCOMPARE(r.copyDone, window == QLatin1String("copy box"));
+}
 
+// A page that joins the window with a row in the page table and rows in the
+// routing table gets its notices, reloads and link redraws, and its changes
+// reach the core; nothing else in the window changes.
+void tst_MessageRouting::addedPageIsRouted()
+{
+    const int id = PageId::Count;
+    auto *page = new TestPage;
+    auto *stack = child<QStackedWidget>("stackedWidget_Func");
+    stack->addWidget(page);
+    stack->setCurrentWidget(page);
+    window->addPage(id, page);
+    Table &table = window->routingTable();
+    table.notices.prepend(NoticeRow{TestPage::tag, -1, id});
+    table.reloads.append(ShownRow{id});
+    table.linkButtons.append(LinkButtonRow{id, {TestPage::tag}});
+    setConnected(true);
+
+    // Its own change: records first, then through the window to the core.
+    QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("toolButton_up")), Qt::LeftButton);
+    QCOMPARE(AllData::channelTable[0].gain, quint8(1));
+    QCOMPARE(page->calls, QStringList{"notice UI_TESTPAGE"});
+    QCOMPARE(toCore->count(), 1);
+    QCOMPARE(toCore->at(0).at(0).toString(), TestPage::tag);
+
+    // A device result reloads it while shown, a link change elsewhere
+    // redraws its link buttons.
+    page->calls.clear();
+    MessageCtl msg;
+    msg.kind = 0;
+    window->onMessageHandle(Tag::RecvData, msg);
+    QCOMPARE(page->calls, QStringList{"reload"});
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("label_gain"))->text(), QStringLiteral("1"));
+    page->calls.clear();
+    msg.kind = KindLinkGroups;
+    window->onMessageHandle(Tag::Link, msg);
+    QCOMPARE(page->calls, QStringList{"linkButtons"});
+
+    // Hidden, it is left alone.
+    page->calls.clear();
+    stack->setCurrentIndex(MainWindow::GainPage);
+    msg.kind = 0;
+    window->onMessageHandle(Tag::RecvData, msg);
+    QVERIFY(page->calls.isEmpty());
+}
+
+void tst_MessageRouting::windowCarriesOutTheRoute_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("chType");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("link dialog") << "UI_LINK" << int(KindLinkGroups) << int(TypeNumCH::Input)
+        << QStringList{"page_Gain.refreshLinkButtons", "page_Deq.refreshLinkButtons", "widget_Peq.refreshLinkButtons"};
+    QTest::newRow("output PEQ") << "UI_PEQ" << 31 << int(TypeNumCH::Output)
+        << QStringList{"widget_Out.onMessageHandle UI_PEQ"};
+    QTest::newRow("LINK_DELAY") << "LINK_DELAY" << 49 << int(TypeNumCH::Output)
+        << QStringList{"page_Delay.onMessageHandle LINK_DELAY"};
+    QTest::newRow("levels") << "RECV_DATA" << int(KindLevels) << int(TypeNumCH::NoChannel)
+        << QStringList{"page_Gain.showLevels", "widget_In.showLevels"};
+    QTest::newRow("EQ reset") << "RECV_EQRESET" << 81 << int(TypeNumCH::Input)
+        << QStringList{"page_Deq.refreshView", "page_Gain.refreshView", "widget_In.refreshView",
+                       "widget_Out.refreshView", "widget_Peq.refreshView", "widget_Fir.refreshView",
+                       "widget_Fir_View.refreshView"};
+}
+
+void tst_MessageRouting::windowCarriesOutTheRoute()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, kind);
+    QFETCH(int, chType);
+    QFETCH(QStringList, calls);
+
+    setConnected(true);
+    recordPageCalls();
     MessageCtl msg;
     msg.kind = quint16(kind);
     msg.ch = TypeNumCH(quint8(chType), 1);
-    msg.value = 7;
-    msg.ch2 = TypeNumCH(TypeNumCH::Output, 3);
-    msg.chList = {TypeNumCH(TypeNumCH::Output, 0), TypeNumCH(TypeNumCH::Output, 2)};
     window->onMessageHandle(tag, msg);
-
-    QCOMPARE(StandInCalls::take() + gainPageEffects(), calls);
-    QCOMPARE(toCore->count(), passedOn ? 1 : 0);
-    if (passedOn) {
-        // Tag and notice go on unchanged.
-        QCOMPARE(toCore->at(0).at(0).toString(), tag);
-        const auto passed = toCore->at(0).at(1).value<MessageCtl>();
-        QCOMPARE(passed.kind, msg.kind);
-        QCOMPARE(passed.ch, msg.ch);
-        QCOMPARE(passed.value, msg.value);
-        QCOMPARE(passed.ch2, msg.ch2);
-        QCOMPARE(passed.chList, msg.chList);
-    }
-    QCOMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
-    if (!box.isEmpty()) {
-        QCOMPARE(boxes.at(0).text, box);
-        QCOMPARE(boxes.at(0).title, QStringLiteral("Veltrane-2.2"));
-        QCOMPARE(boxes.at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    }
+    QCOMPARE(takePageCalls(), calls);
 }
 
 void tst_MessageRouting::refreshUsesTheSelectedChannels()
@@ -296,12 +339,12 @@ void tst_MessageRouting::refreshUsesTheSelectedChannels()
 
     const TypeNumCH inputC(TypeNumCH::Input, 2);
     const TypeNumCH output5(TypeNumCH::Output, 4);
-    QCOMPARE(child<EqualizerView>("widget_In")->channel(), inputC);
-    QCOMPARE(child<DeqView>("page_Deq")->channel(), inputC);
-    QCOMPARE(child<EqualizerView>("widget_Out")->channel(), output5);
-    QCOMPARE(child<PeqView>("widget_Peq")->channel(), output5);
-    QCOMPARE(child<FirView>("widget_Fir")->channel(), output5);
-    QCOMPARE(child<FirGraphView>("widget_Fir_View")->channel(), output5);
+    QCOMPARE(child<EqualizerView>("widget_In")->shownChannel(), inputC);
+    QCOMPARE(child<DeqView>("page_Deq")->shownChannel(), inputC);
+    QCOMPARE(child<EqualizerView>("widget_Out")->shownChannel(), output5);
+    QCOMPARE(child<PeqView>("widget_Peq")->shownChannel(), output5);
+    QCOMPARE(child<FirView>("widget_Fir")->shownChannel(), output5);
+    QCOMPARE(child<FirGraphView>("widget_Fir_View")->shownChannel(), output5);
 }
 
 void tst_MessageRouting::fullStateEnablesTheWindow()
@@ -346,10 +389,11 @@ void tst_MessageRouting::deviceIdNotice()
     }
     MessageCtl msg;
     msg.kind = 82;
+    recordPageCalls();
     window->onMessageHandle(Tag::Device, msg);
     QCOMPARE(child<QLabel>("label_Device")->text(), QStringLiteral("ID:042"));
     QCOMPARE(toCore->count(), 1);
-    QVERIFY(StandInCalls::take().isEmpty());
+    QVERIFY(takePageCalls().isEmpty());
 }
 
 void tst_MessageRouting::boxTextsFollowTheLanguage_data()

@@ -69,6 +69,7 @@ void tst_ProjectFiles::initTestCase()
 void tst_ProjectFiles::init()
 {
     setUp();
+    recordPageCalls();
     chosen.clear();
     dialogs.clear();
     boxes.clear();
@@ -115,13 +116,13 @@ void tst_ProjectFiles::saveAndOpenAgain()
 
     // Something else in the records, then the file again.
     randomState(AllData::state, rng, 0x81, 100);
-    StandInCalls::take();
+    takePageCalls();
     open();
     QCOMPARE(boxes.last(), QStringLiteral("数据打开完成！"));
     const QString diff = difference(saved, AllData::state);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     // The pages show what was opened.
-    QVERIFY(StandInCalls::take().contains(QStringLiteral("widget_In.refreshView")));
+    QVERIFY(takePageCalls().contains(QStringLiteral("widget_In.refreshView")));
 
     QCOMPARE(dialogs.size(), 2);
     QCOMPARE(dialogs.at(0).kind, FileDialogs::Kind::Save);
@@ -191,13 +192,13 @@ void tst_ProjectFiles::oneByteFile()
     const QByteArray before = AllData::stateImage();
     writeFile(path("one.ov"), hex("E1"));
     AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
-    StandInCalls::take();
+    takePageCalls();
 
     choose(path("one.ov"));
     open();
     QCOMPARE(boxes, QStringList{"数据打开完成！"});
     QCOMPARE(AllData::stateImage(), before);
-    QVERIFY(StandInCalls::take().contains(QStringLiteral("widget_In.refreshView")));
+    QVERIFY(takePageCalls().contains(QStringLiteral("widget_In.refreshView")));
     const auto frames = takeSent();
     QCOMPARE(frames.size(), 1);
     QVERIFY(frames.at(0).second.startsWith(hex("F200E1")));
@@ -253,14 +254,14 @@ void tst_ProjectFiles::notAProject()
     const QByteArray before = AllData::stateImage();
     writeFile(path("foreign.ov"), content);
     AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
-    StandInCalls::take();
+    takePageCalls();
 
     choose(path("foreign.ov"));
     open();
     QCOMPARE(boxes, QStringList{"这不是有效的工程文件，未做任何更改！"});
     QCOMPARE(AllData::stateImage(), before);
     QVERIFY(takeSent().isEmpty());
-    QVERIFY(StandInCalls::take().isEmpty());
+    QVERIFY(takePageCalls().isEmpty());
 }
 
 void tst_ProjectFiles::cancelledDialogs()

@@ -50,6 +50,7 @@ void tst_ToolBar::initTestCase()
 void tst_ToolBar::init()
 {
     setUp();
+    recordPageCalls();
 }
 
 void tst_ToolBar::cleanup()
@@ -71,7 +72,7 @@ void tst_ToolBar::dialogButtons_data()
     QTest::addColumn<QString>("refresh");
 
     QTest::newRow("groups") << "ToolBtn_Groups" << "LinkView" << "LinkView.refreshView";
-    QTest::newRow("setting") << "ToolBtn_Setting" << "SettingView" << "SettingView.showDeviceId";
+    QTest::newRow("setting") << "ToolBtn_Setting" << "SettingView" << "SettingView.refreshView";
     QTest::newRow("signal") << "ToolBtn_Signal" << "SignalGenView" << "SignalGenView.refreshView";
     QTest::newRow("copy") << "ToolBtn_Copy" << "ChCopyView" << "ChCopyView.refreshView";
     QTest::newRow("store") << "toolButton_Save" << "StoreView" << "StoreView.refreshView";
@@ -90,7 +91,7 @@ void tst_ToolBar::dialogButtons()
     for (int opening = 0; opening < 2; ++opening) {
         opened->hide();
         click(button.toLatin1().constData());
-        QCOMPARE(StandInCalls::take(), QStringList{refresh});
+        QCOMPARE(takePageCalls(), QStringList{refresh});
         QVERIFY(opened->isVisible());
         QCOMPARE(opened->pos(), centredCorner(opened));
     }
@@ -99,13 +100,14 @@ void tst_ToolBar::dialogButtons()
 
 void tst_ToolBar::copyDialogFollowsTheVariant()
 {
-    // A 3 x 6 device identified itself after the dialog was last filled.
+    // A 3 x 6 device identified itself.
+    auto *copy = dialog<ChCopyView>();
+    QCOMPARE(copy->findChild<QComboBox *>("comboBox_In_Copy")->count(), 0);
     {
         RecordsLock lock;
         AllData::deviceModel = QByteArray("\x01" "F");
     }
-    auto *copy = dialog<ChCopyView>();
-    QCOMPARE(copy->findChild<QComboBox *>("comboBox_In_Copy")->count(), 0);
+    window->ModeChange();
     click("ToolBtn_Copy");
     QCOMPARE(copy->findChild<QComboBox *>("comboBox_In_Copy")->count(), 3);
     QCOMPARE(copy->findChild<QComboBox *>("comboBox_Out_Copy")->count(), 6);

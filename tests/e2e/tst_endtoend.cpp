@@ -3,7 +3,6 @@
 #include "dlevelbar.h"
 #include "gain_view.h"
 #include "messagekinds.h"
-#include "standincalls.h"
 #include "carriedstate.h"
 #include "statefixtures.h"
 
@@ -52,23 +51,23 @@ private:
             qFatal("no meter on input A");
         return meter;
     }
-    // Whether a stand-in page got the call since pageCalls was last cleared.
+    // Whether a page got the call since seenCalls was last cleared.
     bool pageCalled(const QString &call)
     {
-        pageCalls += StandInCalls::take();
-        return pageCalls.contains(call);
+        seenCalls += pageCalls.take();
+        return seenCalls.contains(call);
     }
 
     std::unique_ptr<DeviceEmulator> emulator;
-    QStringList pageCalls;
+    QStringList seenCalls;
 };
 
 void tst_EndToEnd::initTestCase()
 {
     emulator = std::make_unique<DeviceEmulator>();
     QVERIFY(emulator->startUdp(QHostAddress(kAddress)));
-    StandInCalls::setRecording(true);
     startConsole(kAddress, QStringList());
+    recordPageCalls();
 }
 
 void tst_EndToEnd::cleanupTestCase()
@@ -135,8 +134,8 @@ void tst_EndToEnd::deviceResultsReachThePages()
         s.channelTable[row].peq.gain[3] = 433;
         s.channelTable[row].hpFreq = 95;
     });
-    StandInCalls::take();
-    pageCalls.clear();
+    pageCalls.take();
+    seenCalls.clear();
     QVERIFY(emulator->sendEqRecords(row));
     QTRY_COMPARE_WITH_TIMEOUT(records().channelTable[row].peq.gain[3], quint16(433), 3000);
     QCOMPARE(records().channelTable[row].hpFreq, 95);

@@ -3,6 +3,7 @@
 #include "dslider.h"
 #include "gain_view.h"
 #include "gainstrip.h"
+#include "pagefixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -79,10 +80,6 @@ private:
     QToolButton *linkButton(int channel, int button) const;
     // Link buttons of the strip drawn lit, as channel numbers.
     QList<int> litButtons(int channel) const;
-    void drag(DSlider *slider, int dy);
-    void type(int channel, const QString &text);
-    static void setModel(const char *model, int size);
-    static void setGroup(int key, const QList<TypeNumCH> &members);
     QList<MessageCtl> notices() const;
 
     std::unique_ptr<Gain_View> page;
@@ -97,13 +94,14 @@ void tst_Gain_View::initTestCase()
 void tst_Gain_View::init()
 {
     AllData::resetToStartValues();
-    setModel("\x01H", 2);
     {
         RecordsLock lock;
         for (ChannelData &d : AllData::channelTable)
             d.gain = 80;
     }
     page = std::make_unique<Gain_View>();
+    PageFixture::setVariant(page.get(), 'H');
+    page->refreshView();
     page->resize(1500, 320);
     page->show();
     QApplication::setActiveWindow(page.get());
@@ -115,23 +113,6 @@ void tst_Gain_View::cleanup()
 {
     spy.reset();
     page.reset();
-}
-
-void tst_Gain_View::setModel(const char *model, int size)
-{
-    RecordsLock lock;
-    AllData::deviceModel = QByteArray(model, size);
-}
-
-void tst_Gain_View::setGroup(int key, const QList<TypeNumCH> &members)
-{
-    RecordsLock lock;
-    AllData::linkGroups[key] = members;
-    for (const TypeNumCH &m : members) {
-        const int ch = typeIndexToChannel(m);
-        if (Channel::isRecord(ch))
-            AllData::channelTable[ch].linkByte = quint8(key + 1);
-    }
 }
 
 QToolButton *tst_Gain_View::linkButton(int channel, int button) const
@@ -154,39 +135,6 @@ QList<int> tst_Gain_View::litButtons(int channel) const
             qFatal("unexpected link button style %s", qPrintable(style));
     }
     return lit;
-}
-
-void tst_Gain_View::drag(DSlider *slider, int dy)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.singleStep = slider->singleStep();
-    option.pageStep = slider->pageStep();
-    option.tickPosition = slider->tickPosition();
-    option.upsideDown = !slider->invertedAppearance();
-    option.subControls = QStyle::SC_All;
-    const QPoint grip =
-        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, grip);
-    QVERIFY(slider->isSliderDown());
-    const QPoint to = grip + QPoint(0, dy);
-    QMouseEvent move(QEvent::MouseMove, to, slider->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(slider, &move);
-    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, to);
-}
-
-void tst_Gain_View::type(int channel, const QString &text)
-{
-    QLineEdit *e = edit(channel);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
 }
 
 QList<MessageCtl> tst_Gain_View::notices() const
@@ -252,7 +200,7 @@ void tst_Gain_View::userActions()
     DSlider *f = fader(channel);
     switch (Action(action)) {
     case Drag:
-        drag(f, arg == QLatin1String("down") ? 1000 : -1000);
+        PageFixture::dragHandle(f, QPoint(0, arg == QLatin1String("down") ? 1000 : -1000));
         break;
     case WheelUp:
     case WheelDown: {
@@ -276,7 +224,7 @@ void tst_Gain_View::userActions()
         break;
     }
     case Type:
-        type(channel, arg);
+        PageFixture::typeText(edit(channel), arg);
         break;
     case Mute:
         QTest::mouseClick(part<QToolButton>(channel, QStringLiteral("toolButton_mute")), Qt::LeftButton);
@@ -334,7 +282,7 @@ void tst_Gain_View::typedGain()
     QFETCH(QString, shown);
 
     for (int channel : {2, 9}) {
-        type(channel, typed);
+        PageFixture::typeText(edit(channel), typed);
         RecordsLock lock;
         QCOMPARE(int(AllData::channelTable[channel].gain), stored);
         QCOMPARE(edit(channel)->text(), shown);
@@ -433,7 +381,7 @@ void tst_Gain_View::linkButtons()
         QList<TypeNumCH> members;
         for (int ch : g)
             members.append(channelToTypeNum(ch));
-        setGroup(g.first(), members);
+        PageFixture::setGroup(g.first(), members);
     }
     page->refreshLinkButtons();
     QCOMPARE(spy->count(), 0);
@@ -498,7 +446,7 @@ void tst_Gain_View::outsideLinkDataStaysInItsRow()
     QFETCH(QList<TypeNumCH>, members);
     QFETCH(QList<QList<int>>, lit);
 
-    setGroup(key, members);
+    PageFixture::setGroup(key, members);
     page->refreshLinkButtons();
     for (int ch = 0; ch < Channel::Count; ++ch)
         QCOMPARE(litButtons(ch), lit[ch]);
@@ -584,7 +532,7 @@ void tst_Gain_View::noticesRedraw()
             AllData::channelTable[ch].phase = 127;
         }
     }
-    setGroup(4, {pair(1, 0), pair(1, 3)});
+    PageFixture::setGroup(4, {pair(1, 0), pair(1, 3)});
     MessageCtl msg;
     msg.kind = quint16(kind);
     msg.ch = pair(1, 5);
@@ -610,7 +558,7 @@ void tst_Gain_View::variantHidesStrips()
         AllData::channelTable[3].gain = 33;
         AllData::channelTable[11].mute = 127;
     }
-    setModel("\x01" "F", 2);
+    PageFixture::setVariant(page.get(), 'F');
     page->refreshView();
     for (int ch = 0; ch < Channel::Count; ++ch) {
         const bool hidden = ch == 3 || ch == 10 || ch == 11;
@@ -627,7 +575,7 @@ void tst_Gain_View::variantHidesStrips()
     // The hidden places keep their width: strip C does not move.
     const int stripCx = strip(2)->geometry().x();
 
-    setModel("\x01H", 2);
+    PageFixture::setVariant(page.get(), 'H');
     page->refreshView();
     for (int ch = 0; ch < Channel::Count; ++ch)
         QVERIFY(!strip(ch)->isHidden());
@@ -639,14 +587,14 @@ void tst_Gain_View::variantHidesStrips()
 
 void tst_Gain_View::silentUntilADeviceAnswers()
 {
-    setModel("M612", 4);
+    // No device has identified itself to this page.
     page = std::make_unique<Gain_View>();
     page->show();
     spy = std::make_unique<QSignalSpy>(page.get(), &Gain_View::sigDataChange);
 
     QTest::keyClick(fader(0), Qt::Key_Up);
     QTest::keyClick(fader(5), Qt::Key_Up);
-    type(4, QStringLiteral("-10"));
+    PageFixture::typeText(edit(4), QStringLiteral("-10"));
     QCOMPARE(spy->count(), 0);
     {
         RecordsLock lock;

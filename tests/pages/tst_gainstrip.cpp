@@ -53,11 +53,6 @@ private:
             qFatal("no %s", qPrintable(name));
         return found;
     }
-    static void setModel(const QByteArray &model)
-    {
-        RecordsLock lock;
-        AllData::deviceModel = model;
-    }
 };
 
 void tst_GainStrip::init()
@@ -275,18 +270,15 @@ void tst_GainStrip::variantButtons()
                       Qt::LeftButton);
 
     // No device yet: the states clear, the buttons stay.
-    strip->refreshVariant();
+    strip->refreshVariant(0);
     QVERIFY(visible());
-    setModel(QByteArray("\x01" "F", 2));
-    strip->refreshVariant();
+    strip->refreshVariant('F');
     QVERIFY(!visible());
     for (const QString &name : buttons)
         QVERIFY(child<QToolButton>(strip.get(), name)->isHidden());
-    setModel(QByteArray("\x01" "X", 2));
-    strip->refreshVariant();
+    strip->refreshVariant('X');
     QVERIFY(!visible());
-    setModel(QByteArray("\x01" "H", 2));
-    strip->refreshVariant();
+    strip->refreshVariant('H');
     QVERIFY(visible());
 
     // Every refresh cleared the state the first click set.

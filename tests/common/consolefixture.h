@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "namedchild.h"
+#include "pagecalllog.h"
 #include "serialportlist.h"
 #include "startup.h"
 
@@ -33,35 +34,7 @@ public:
     // Call from initTestCase(): writes the settings file with the device
     // address, lists the given serial ports and starts the console, which
     // connects at once.
-    void startConsole(const QString &deviceIp, const QStringList &serialPorts)
-    {
-        // Frames and records in hexadecimal would bury the test output.
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-        registerSharedTypes();
-        Startup::installFonts();
-
-        workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(workDir->isValid());
-        QVERIFY(QDir::setCurrent(workDir->path()));
-        {
-            QSettings ini(AllData::iniFile, QSettings::IniFormat);
-            ini.setValue(QStringLiteral("config/IP"), deviceIp);
-        }
-        SerialPortList::setProvider([serialPorts] { return serialPorts; });
-        MessageBoxes::setHandler([this](MessageBoxes::Kind, QWidget *, const QString &, const QString &text,
-                                        QMessageBox::StandardButtons) {
-            boxes.append(text);
-            return QMessageBox::Ok;
-        });
-        FileDialogs::setHandler([this](FileDialogs::Kind, QWidget *, const QString &, const QString &,
-                                       const QString &) { return chosenFile; });
-
-        QTranslator *translator = Startup::readSettings(qApp);
-        bridge = std::make_unique<CBridge>(nullptr);
-        bridge->setTranslator(translator);
-        window = topLevel<MainWindow>();
-        QVERIFY(window);
-    }
+    void startConsole(const QString &deviceIp, const QStringList &serialPorts);
 
     template<typename T>
     T *child(const char *name) const
@@ -88,6 +61,9 @@ public:
         return emulator.receivedBodies().count(QByteArray(1, char(0xFA)));
     }
 
+    // From now on the calls the window makes on its pages are noted.
+    void recordPageCalls() { pageCalls.start(window); }
+
     void clickConnect() const { QTest::mouseClick(child<QToolButton>("ToolBtn_connect"), Qt::LeftButton); }
 
     std::unique_ptr<QTemporaryDir> workDir;
@@ -95,4 +71,5 @@ public:
     MainWindow *window = nullptr;
     QStringList boxes;
     QString chosenFile;
+    PageCallLog pageCalls;
 };

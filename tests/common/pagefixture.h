@@ -1,0 +1,85 @@
+#pragma once
+
+#include "alldata.h"
+#include "consolepage.h"
+
+#include <QList>
+#include <QPoint>
+#include <QSignalSpy>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QAbstractSlider;
+class QLineEdit;
+
+// What a page test needs around one page: the device variant and link groups
+// in the records, a spy on the page's notices, and the user's gestures.
+namespace PageFixture {
+
+// A device of this variant ('H' or 'F') has identified itself: the records
+// say so and the page is told, as the main window tells it.
+void setVariant(ConsolePage *page, char variant);
+
+// Links the channels into one group led by the lowest of them, as the link
+// dialog and the link buttons do; an empty list changes nothing.
+void linkChannels(QList<int> channels);
+
+// Writes a group straight into the records: key, members (which need not be
+// channels, to test outside data) and their link bytes.
+void setGroup(int key, const QList<TypeNumCH> &members);
+
+// One notice a page sent.
+struct Notice
+{
+    QString tag;
+    int kind = 0;
+    TypeNumCH ch;
+    int value = -1;
+    TypeNumCH ch2;
+
+    friend bool operator==(const Notice &a, const Notice &b)
+    {
+        return a.tag == b.tag && a.kind == b.kind && a.ch == b.ch && a.value == b.value && a.ch2 == b.ch2;
+    }
+};
+// For tables: "UI_GAIN 2 ch 1,4 value -1".
+QString describe(const Notice &n);
+
+// Records every sigDataChange of a page.
+class NoticeSpy
+{
+public:
+    explicit NoticeSpy(ConsolePage *page);
+
+    // The notices since the last take, oldest first; forgets them.
+    QList<Notice> take();
+    // True when exactly one notice came since the last take and it carries
+    // this tag, kind and channel (value and ch2 are not compared); the
+    // notices are forgotten either way. On a mismatch the notices seen are
+    // written to the test log.
+    bool takeOne(const QString &tag, int kind, TypeNumCH ch);
+    int count() const { return int(spy.count()); }
+
+private:
+    QSignalSpy spy;
+};
+
+// Gestures. Each sends the events a user's hand would, to the widget given.
+void click(QWidget *widget, QPoint at = QPoint());
+void doubleClick(QWidget *widget, QPoint at = QPoint());
+// Press at `from`, one move to `to`, release there.
+void drag(QWidget *widget, QPoint from, QPoint to);
+// Grabs a slider's handle (as the slider's style places it) and moves it by
+// (dx, dy) pixels.
+void dragHandle(QAbstractSlider *slider, QPoint by);
+// Wheel steps of 120 units: positive away from the user.
+void wheel(QWidget *widget, int steps, QPoint at = QPoint());
+void key(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Replaces the field's text as typed and ends the entry with Return.
+void typeText(QLineEdit *edit, const QString &text);
+// The same, ending the entry by moving the focus away instead.
+void typeTextAndLeave(QLineEdit *edit, const QString &text);
+
+} // namespace PageFixture
