@@ -225,10 +225,5 @@ void ControlCore::sendCommandTo(SendType to, int kind, int p1, int p2, int p3, i
 
 void ControlCore::notifyResult(QString tag, int kind, int type, int num, int value)
 {
-    MessageCtl msg;
-    msg.kind = quint16(kind);
-    msg.ch = TypeNumCH(quint8(type), quint8(num));
-    msg.value = value;
-    msg.ch2 = TypeNumCH(0, 0);
-    onMessageHandle(tag, msg);
+    onMessageHandle(tag, MessageCtl::of(kind, TypeNumCH(quint8(type), quint8(num)), value));
 }

@@ -17,6 +17,17 @@ struct MessageCtl
     qint32 value = -1;
     TypeNumCH ch2;
     QList<TypeNumCH> chList;
+
+    // A notice of `kind` about ch; value and ch2 as the kind needs them.
+    static MessageCtl of(int kind, TypeNumCH ch, int value = -1, TypeNumCH ch2 = TypeNumCH())
+    {
+        MessageCtl msg;
+        msg.kind = quint16(kind);
+        msg.ch = ch;
+        msg.value = value;
+        msg.ch2 = ch2;
+        return msg;
+    }
 };
 Q_DECLARE_METATYPE(MessageCtl)
 

@@ -132,7 +132,7 @@ int Gain_View::gainFromText(const QString &text)
 
 void Gain_View::sendDataChange(quint16 kind, TypeNumCH ch, int value)
 {
-    notifyChange(this, Tag::Gain, pageNotice(kind, ch, value));
+    notifyChange(this, Tag::Gain, MessageCtl::of(kind, ch, value));
 }
 
 void Gain_View::onSliderValueChange(int CH, int value)

@@ -25,14 +25,3 @@ void writeAndNotify(Page *page, const QString &tag, const MessageCtl &msg, Write
     }
     notifyChange(page, tag, msg);
 }
-
-// A notice of `kind` about one channel; `value` and ch2 as the kind needs.
-inline MessageCtl pageNotice(int kind, TypeNumCH ch, int value = -1, TypeNumCH ch2 = TypeNumCH(0, 0))
-{
-    MessageCtl msg;
-    msg.kind = quint16(kind);
-    msg.ch = ch;
-    msg.value = value;
-    msg.ch2 = ch2;
-    return msg;
-}

@@ -41,6 +41,6 @@ void TestPage::refreshLinkButtons()
 
 void TestPage::on_toolButton_up_clicked()
 {
-    writeAndNotify(this, tag, pageNotice(KindGain, TypeNumCH(TypeNumCH::Input, 0)),
+    writeAndNotify(this, tag, MessageCtl::of(KindGain, TypeNumCH(TypeNumCH::Input, 0)),
                    [] { ++AllData::channelTable[0].gain; });
 }

@@ -81,12 +81,7 @@ std::unique_ptr<ControlCore> makeLocalCore()
 
 MessageCtl notice(int kind, TypeNumCH ch, int value, TypeNumCH ch2)
 {
-    MessageCtl msg;
-    msg.kind = quint16(kind);
-    msg.ch = ch;
-    msg.value = value;
-    msg.ch2 = ch2;
-    return msg;
+    return MessageCtl::of(kind, ch, value, ch2);
 }
 
 void addNoticeColumns()
