@@ -10,6 +10,7 @@
 #include "namedchild.h"
 #include "peqview.h"
 #include "pagecalllog.h"
+#include "loopback.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,7 +34,7 @@ public:
         QVERIFY(QDir::setCurrent(workDir->path()));
         AllData::resetToStartValues();
         AllData::appVersion = QStringLiteral("V9.9.9");
-        AllData::deviceIp = QStringLiteral("127.0.0.64");
+        AllData::deviceIp = Loopback::MainWindowIp;
         window = std::make_unique<MainWindow>();
     }
 

@@ -100,12 +100,12 @@ void tst_CBridge::startSettings_data()
     QTest::addColumn<QString>("catalogue");
     QTest::addColumn<QString>("expectedIp");
 
-    QTest::newRow("chinese") << "0" << "127.0.0.67" << 0 << "zh_CN" << "127.0.0.67";
-    QTest::newRow("english") << "1" << "127.0.0.67" << 1 << "en" << "127.0.0.67";
+    QTest::newRow("chinese") << "0" << Loopback::CBridgeSettings << 0 << "zh_CN" << Loopback::CBridgeSettings;
+    QTest::newRow("english") << "1" << Loopback::CBridgeSettings << 1 << "en" << Loopback::CBridgeSettings;
     // AllData::language holds 5 before: it changes only when a catalogue loads.
     QTest::newRow("unknown number: no catalogue") << "7" << "" << 5 << "" << "192.168.1.1";
     QTest::newRow("no number reads as chinese") << "abc" << "" << 0 << "zh_CN" << "192.168.1.1";
-    QTest::newRow("empty language is written") << "" << "127.0.0.68" << 0 << "zh_CN" << "127.0.0.68";
+    QTest::newRow("empty language is written") << "" << Loopback::CBridgeEmptyLanguage << 0 << "zh_CN" << Loopback::CBridgeEmptyLanguage;
 }
 
 void tst_CBridge::startSettings()
@@ -141,7 +141,7 @@ void tst_CBridge::compositionRoot()
     // Nobody listens there; the attempt stays on loopback.
     {
         QSettings ini(AllData::iniFile, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("config/IP"), QStringLiteral("127.0.0.43"));
+        ini.setValue(QStringLiteral("config/IP"), Loopback::CBridgeDevice);
     }
     translator = Startup::readSettings(nullptr);
     {
@@ -156,7 +156,7 @@ void tst_CBridge::compositionRoot()
         QCOMPARE(AllData::appTitle, QStringLiteral("Veltrane-2.2"));
         QCOMPARE(AllData::appVersion, QStringLiteral("V2.2.12"));
         QCOMPARE(mainWindow->findChild<QLabel *>("label_Version")->text(), QStringLiteral("V2.2.12"));
-        QCOMPARE(mainWindow->findChild<QLabel *>("label_Ip")->text(), QStringLiteral("127.0.0.43"));
+        QCOMPARE(mainWindow->findChild<QLabel *>("label_Ip")->text(), Loopback::CBridgeDevice);
 
         // Unlocked start: the main window opens maximised and starts
         // connecting, the login stays hidden.
@@ -187,10 +187,10 @@ void tst_CBridge::compositionRoot()
 
 void tst_CBridge::wiredToTheCoreAndTheWorker()
 {
-    // A stand-in device on 127.0.0.43: a page notice reaches it through the
+    // A stand-in device on its own loopback address: a page notice reaches it through the
     // core, the send queue and the worker; its identity comes back through
     // the splitter and the core and switches the main window to three by six.
-    const QHostAddress deviceAddress(QStringLiteral("127.0.0.43"));
+    const QHostAddress deviceAddress(Loopback::CBridgeDevice);
     QUdpSocket device;
     QVERIFY(device.bind(deviceAddress, 8080));
     {
@@ -252,3 +252,4 @@ void tst_CBridge::wiredToTheCoreAndTheWorker()
 
 QTEST_MAIN(tst_CBridge)
 #include "tst_cbridge.moc"
+#include "loopback.h"

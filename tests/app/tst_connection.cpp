@@ -64,7 +64,7 @@ void tst_Connection::initTestCase()
 void tst_Connection::init()
 {
     setUp();
-    AllData::deviceIp = QStringLiteral("127.0.0.91");
+    AllData::deviceIp = Loopback::Connection;
     ports.clear();
     SerialPortList::setProvider([this] { return ports; });
     inits = std::make_unique<QSignalSpy>(window.get(), &MainWindow::Init);
@@ -129,7 +129,7 @@ void tst_Connection::candidatesInTurn()
     window->onDeviceTimeout(SendMesStr{});
     frames = takeSent();
     QCOMPARE(frames.size(), 1);
-    QCOMPARE(frames.at(0).first, (SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.91")}));
+    QCOMPARE(frames.at(0).first, (SendType{ConnectionKind::Udp, Loopback::Connection}));
     QCOMPARE(frames.at(0).second, identify);
     QVERIFY(boxes.isEmpty());
 
@@ -232,7 +232,7 @@ void tst_Connection::failedFrameWhileConnectedTriesTheNextPort()
 void tst_Connection::disconnect()
 {
     shortenTimers();
-    const SendType link{ConnectionKind::Udp, QStringLiteral("127.0.0.92")};
+    const SendType link{ConnectionKind::Udp, Loopback::ConnectionLink};
     setLink(link);
     for (ChannelData &d : AllData::channelTable)
         d.level = 200;
@@ -407,3 +407,4 @@ void tst_Connection::catalogues()
 
 QTEST_MAIN(tst_Connection)
 #include "tst_connection.moc"
+#include "loopback.h"

@@ -116,7 +116,7 @@ void tst_MainWindow::construction()
     QCOMPARE(window->windowTitle(), QStringLiteral("Veltrane-2.2"));
     QVERIFY(!window->isVisible());
     QCOMPARE(child<QLabel>("label_Version")->text(), QStringLiteral("V9.9.9"));
-    QCOMPARE(child<QLabel>("label_Ip")->text(), QStringLiteral("127.0.0.64"));
+    QCOMPARE(child<QLabel>("label_Ip")->text(), Loopback::MainWindowIp);
     QCOMPARE(child<QLabel>("label_Device")->text(), QStringLiteral("ID:000"));
     QVERIFY(child<QToolButton>("toolButton_Max")->isHidden());
     QCOMPARE(child<QWidget>("widget_Func")->width(), 73);
@@ -431,8 +431,8 @@ void tst_MainWindow::noticesReachTheCore()
 void tst_MainWindow::settingsDialogWiring()
 {
     SettingView *settings = dialog<SettingView>();
-    emit settings->sigIp(QStringLiteral("127.0.0.65"));
-    QCOMPARE(child<QLabel>("label_Ip")->text(), QStringLiteral("127.0.0.65"));
+    emit settings->sigIp(Loopback::MainWindowSetting);
+    QCOMPARE(child<QLabel>("label_Ip")->text(), Loopback::MainWindowSetting);
 
     // A start-up login reaches the dialog's lock switch through the window.
     QSignalSpy relayed(window.get(), &MainWindow::sigKeyState);
@@ -530,7 +530,7 @@ void tst_MainWindow::languageChoiceIsStored()
     QCOMPARE(storedLanguage(), QStringLiteral("1"));
 
     // The connection text follows the link at the time of the switch.
-    AllData::deviceLink = SendType{QStringLiteral("UDPSOCKET_PORT"), QStringLiteral("127.0.0.66")};
+    AllData::deviceLink = SendType{QStringLiteral("UDPSOCKET_PORT"), Loopback::MainWindowLink};
     child<QAction>("actionChinese")->trigger();
     QCoreApplication::processEvents();
     QCOMPARE(storedLanguage(), QStringLiteral("0"));
@@ -557,3 +557,4 @@ void tst_MainWindow::noCatalogueKeepsFormTexts()
 
 QTEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"
+#include "loopback.h"

@@ -136,7 +136,7 @@ void tst_MessageRouting::setShownPages(int eqPage, int functionPage)
 void tst_MessageRouting::setConnected(bool connected)
 {
     RecordsLock lock;
-    AllData::deviceLink = connected ? SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.76")} : SendType{};
+    AllData::deviceLink = connected ? SendType{ConnectionKind::Udp, Loopback::MessageRouting} : SendType{};
 }
 
 void tst_MessageRouting::rules_data()
@@ -429,3 +429,4 @@ void tst_MessageRouting::boxTextsFollowTheLanguage()
 
 QTEST_MAIN(tst_MessageRouting)
 #include "tst_messagerouting.moc"
+#include "loopback.h"

@@ -144,7 +144,7 @@ void tst_ProjectFiles::openedProjectIsPushed()
     project.channelTable[Channel::FirstOutput + 4].firCoefCount = 513;
     writeFile(path("push.ov"), AllData::stateImage(project));
 
-    const SendType link{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
+    const SendType link{ConnectionKind::Udp, Loopback::ProjectFiles};
     AllData::deviceLink = link;
     choose(path("push.ov"));
     open();
@@ -178,7 +178,7 @@ void tst_ProjectFiles::emptyExternalFilterStillUploads()
     project.channelTable[Channel::FirstOutput + 6].fir.type = FirExternal;
     project.channelTable[Channel::FirstOutput + 6].firCoefCount = 0;
     writeFile(path("empty-fir.ov"), AllData::stateImage(project));
-    AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
+    AllData::deviceLink = SendType{ConnectionKind::Udp, Loopback::ProjectFiles};
 
     choose(path("empty-fir.ov"));
     open();
@@ -191,7 +191,7 @@ void tst_ProjectFiles::oneByteFile()
 {
     const QByteArray before = AllData::stateImage();
     writeFile(path("one.ov"), hex("E1"));
-    AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
+    AllData::deviceLink = SendType{ConnectionKind::Udp, Loopback::ProjectFiles};
     takePageCalls();
 
     choose(path("one.ov"));
@@ -216,7 +216,7 @@ void tst_ProjectFiles::unreadableFile()
     QFETCH(bool, exists);
     if (exists)
         writeFile(path("empty.ov"), QByteArray());
-    AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
+    AllData::deviceLink = SendType{ConnectionKind::Udp, Loopback::ProjectFiles};
     const QByteArray before = AllData::stateImage();
 
     choose(path("empty.ov"));
@@ -253,7 +253,7 @@ void tst_ProjectFiles::notAProject()
     randomState(AllData::state, rng, 0x40, 50);
     const QByteArray before = AllData::stateImage();
     writeFile(path("foreign.ov"), content);
-    AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("127.0.0.93")};
+    AllData::deviceLink = SendType{ConnectionKind::Udp, Loopback::ProjectFiles};
     takePageCalls();
 
     choose(path("foreign.ov"));
@@ -299,3 +299,4 @@ void tst_ProjectFiles::saveThatCannotWrite()
 
 QTEST_MAIN(tst_ProjectFiles)
 #include "tst_projectfiles.moc"
+#include "loopback.h"

@@ -14,12 +14,12 @@
 
 namespace {
 
-const QString kAddress = QStringLiteral("127.0.0.81");
+const QString kAddress = Loopback::EndToEnd;
 const QString kStateLoaded = QStringLiteral("数据更新完成！");
 
 }
 
-// The console against the emulator over UDP on 127.0.0.81: connecting at
+// The console against the emulator over UDP on its own loopback address: connecting at
 // start, the road of a page notice to the device and of device results to
 // the pages, the heartbeat, the status messages, project files, disconnect,
 // and giving up on a silent device. The functions run in order, each from
@@ -299,3 +299,4 @@ void tst_EndToEnd::silentDeviceGivesUp()
 
 QTEST_MAIN(tst_EndToEnd)
 #include "tst_endtoend.moc"
+#include "loopback.h"

@@ -8,7 +8,7 @@
 
 // The console against the emulator over a pseudo-terminal listed as its one
 // serial port: it connects there before it would try UDP, talks over it and
-// disconnects. The device address 127.0.0.82 has nobody listening.
+// disconnects. The device address has nobody listening.
 class tst_SerialEndToEnd : public QObject, private ConsoleFixture
 {
     Q_OBJECT
@@ -32,7 +32,7 @@ void tst_SerialEndToEnd::initTestCase()
     emulator->setVariant('F');
     port = emulator->startPty();
     QVERIFY(!port.isEmpty());
-    startConsole(QStringLiteral("127.0.0.82"), QStringList{port});
+    startConsole(Loopback::SerialEndToEnd, QStringList{port});
 }
 
 void tst_SerialEndToEnd::cleanupTestCase()
@@ -77,3 +77,4 @@ void tst_SerialEndToEnd::disconnect()
 
 QTEST_MAIN(tst_SerialEndToEnd)
 #include "tst_serialendtoend.moc"
+#include "loopback.h"

@@ -17,11 +17,11 @@
 #include <memory>
 
 namespace {
-const char *const kDeviceAddress = "127.0.0.71";
+const QString kDeviceAddress = Loopback::GainLive;
 }
 
 // The gain page in the whole console (composition root, protocol core, send
-// queue, communication worker) against the device emulator on 127.0.0.71.
+// queue, communication worker) against the device emulator on its own loopback address.
 class tst_GainLive : public QObject
 {
     Q_OBJECT
@@ -56,14 +56,14 @@ void tst_GainLive::initTestCase()
     registerSharedTypes();
 
     device = std::make_unique<DeviceEmulator>();
-    QVERIFY(device->startUdp(QHostAddress(QLatin1String(kDeviceAddress))));
+    QVERIFY(device->startUdp(QHostAddress(kDeviceAddress)));
 
     // The console connects at start: no serial port listed, so straight to
     // the emulator over UDP; the box after loading is answered at once.
     {
         RecordsLock lock;
         AllData::resetToStartValues();
-        AllData::deviceIp = QLatin1String(kDeviceAddress);
+        AllData::deviceIp = kDeviceAddress;
     }
     SerialPortList::setProvider([] { return QStringList(); });
     MessageBoxes::setHandler([](MessageBoxes::Kind, QWidget *, const QString &, const QString &,
@@ -78,7 +78,7 @@ void tst_GainLive::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 5000);
     {
         RecordsLock lock;
-        QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, QLatin1String(kDeviceAddress)}));
+        QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, kDeviceAddress}));
     }
     page = window->findChild<Gain_View *>(QStringLiteral("page_Gain"));
     QVERIFY(page);
@@ -114,3 +114,4 @@ void tst_GainLive::levelReportMovesTheMeter()
 
 QTEST_MAIN(tst_GainLive)
 #include "tst_gainlive.moc"
+#include "loopback.h"
