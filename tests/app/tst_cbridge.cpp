@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "cbridge.h"
 #include "loginview.h"
+#include "loopback.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "namedchild.h"
@@ -252,4 +253,3 @@ void tst_CBridge::wiredToTheCoreAndTheWorker()
 
 QTEST_MAIN(tst_CBridge)
 #include "tst_cbridge.moc"
-#include "loopback.h"

@@ -1,3 +1,4 @@
+#include "loopback.h"
 #include "mainwindowfixture.h"
 
 #include "dlevelbar.h"
@@ -407,4 +408,3 @@ void tst_Connection::catalogues()
 
 QTEST_MAIN(tst_Connection)
 #include "tst_connection.moc"
-#include "loopback.h"

@@ -9,6 +9,7 @@
 #include "gain_view.h"
 #include "geqview.h"
 #include "linkview.h"
+#include "loopback.h"
 #include "mainwindowfixture.h"
 #include "matrix_view.h"
 #include "peqview.h"
@@ -557,4 +558,3 @@ void tst_MainWindow::noCatalogueKeepsFormTexts()
 
 QTEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"
-#include "loopback.h"

@@ -1,3 +1,4 @@
+#include "loopback.h"
 #include "mainwindowfixture.h"
 #include "messagerouting.h"
 #include "testpage.h"
@@ -429,4 +430,3 @@ void tst_MessageRouting::boxTextsFollowTheLanguage()
 
 QTEST_MAIN(tst_MessageRouting)
 #include "tst_messagerouting.moc"
-#include "loopback.h"

@@ -1,3 +1,4 @@
+#include "loopback.h"
 #include "mainwindowfixture.h"
 
 #include "filedialogs.h"
@@ -299,4 +300,3 @@ void tst_ProjectFiles::saveThatCannotWrite()
 
 QTEST_MAIN(tst_ProjectFiles)
 #include "tst_projectfiles.moc"
-#include "loopback.h"

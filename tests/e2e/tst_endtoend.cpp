@@ -1,4 +1,5 @@
 #include "consolefixture.h"
+#include "loopback.h"
 
 #include "dlevelbar.h"
 #include "gain_view.h"
@@ -299,4 +300,3 @@ void tst_EndToEnd::silentDeviceGivesUp()
 
 QTEST_MAIN(tst_EndToEnd)
 #include "tst_endtoend.moc"
-#include "loopback.h"

@@ -1,4 +1,5 @@
 #include "consolefixture.h"
+#include "loopback.h"
 
 #include "messagekinds.h"
 #include "carriedstate.h"
@@ -77,4 +78,3 @@ void tst_SerialEndToEnd::disconnect()
 
 QTEST_MAIN(tst_SerialEndToEnd)
 #include "tst_serialendtoend.moc"
-#include "loopback.h"

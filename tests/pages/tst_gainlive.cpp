@@ -4,6 +4,7 @@
 #include "dlevelbar.h"
 #include "dslider.h"
 #include "gain_view.h"
+#include "loopback.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "serialportlist.h"
@@ -114,4 +115,3 @@ void tst_GainLive::levelReportMovesTheMeter()
 
 QTEST_MAIN(tst_GainLive)
 #include "tst_gainlive.moc"
-#include "loopback.h"
