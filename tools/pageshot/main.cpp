@@ -1,75 +1,88 @@
-// pageshot VARIANT LANGUAGE OUTPUT.png
-// Builds the main window without a device, makes it believe a device of
-// VARIANT ('H' or 'F') answered, fills the channels with sample gains, mutes,
-// links and levels, shows the gain page and saves the screen to OUTPUT.png.
+// pageshot [--scale N] OUTPUT_FOLDER [SHOT...]
+// pageshot --list
+// Saves the shots of the table (all, or those named) for both device
+// variants and both languages as OUTPUT_FOLDER/<shot>-<variant>-<language>-x<scale>.png,
+// language "ch" or "en". Runs headless (offscreen platform); --scale sets
+// the device pixel ratio.
 
-#include "alldata.h"
-#include "gain_view.h"
-#include "mainwindow.h"
+#include "messagetypes.h"
+#include "pageshots.h"
 #include "startup.h"
 
 #include <QApplication>
-#include <QScreen>
+#include <QDir>
+#include <QStringList>
 #include <QTextStream>
-#include <QTimer>
-#include <QTranslator>
-
-namespace {
-
-void fillSampleChannels()
-{
-    RecordsLock lock;
-    const quint8 gains[Channel::Count] = {80, 74, 86, 60, 80, 92, 70, 80, 20, 80, 85, 0};
-    const int levels[Channel::Count] = {130, 110, 146, 0, 140, 150, 120, 80, 100, 143, 90, 76};
-    for (int ch = 0; ch < Channel::Count; ++ch) {
-        AllData::channelTable[ch].gain = gains[ch];
-        AllData::channelTable[ch].level = levels[ch];
-    }
-    AllData::channelTable[1].mute = 127;
-    AllData::channelTable[6].phase = 127;
-    AllData::linkChannel(1, 0);
-    AllData::linkChannel(2, 0);
-    AllData::linkChannel(5, 4);
-}
-
-}
 
 int main(int argc, char *argv[])
 {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    int scale = 1;
+    if (args.size() >= 2 && args.first() == QLatin1String("--scale")) {
+        scale = args.at(1).toInt();
+        args = args.mid(2);
+    }
+    if (scale < 1 || scale > 4) {
+        QTextStream(stderr) << "the scale is 1 to 4\n";
+        return 2;
+    }
+    // Before the application object, which reads both.
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
-    QTextStream err(stderr);
-    const QString language = QString::fromLatin1(argc == 4 ? argv[2] : "");
-    if (argc != 4 || (qstrcmp(argv[1], "H") != 0 && qstrcmp(argv[1], "F") != 0)
-        || (language != QLatin1String("0") && language != QLatin1String("1"))) {
-        err << "usage: pageshot H|F 0|1 OUTPUT.png\n";
-        return 2;
-    }
     registerSharedTypes();
     Startup::installFonts();
 
-    MainWindow window;
-    QTranslator translator;
-    if (translator.load(Startup::catalogue(language.toInt())))
-        window.setTranslator(&translator);
-
-    const QByteArray model = QByteArray("\x01", 1) + argv[1][0];
-    {
-        RecordsLock lock;
-        AllData::deviceModel = model;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (args == QStringList{QStringLiteral("--list")}) {
+        for (const PageShots::Shot &shot : PageShots::table())
+            out << shot.name << '\n';
+        return 0;
     }
-    fillSampleChannels();
-    window.modelSwitch(model);
-    auto *page = window.findChild<Gain_View *>(QStringLiteral("page_Gain"));
-    page->refreshView();
-    page->onLevelChange();
-    window.showMaximized();
+    if (args.isEmpty()) {
+        err << "usage: pageshot [--scale N] OUTPUT_FOLDER [SHOT...] | pageshot --list\n";
+        return 2;
+    }
+    const QString folder = args.takeFirst();
+    if (!QDir().mkpath(folder)) {
+        err << "cannot make " << folder << '\n';
+        return 1;
+    }
+    for (const QString &name : qAsConst(args)) {
+        bool known = false;
+        for (const PageShots::Shot &shot : PageShots::table())
+            known = known || shot.name == name;
+        if (!known) {
+            err << "no shot named " << name << " (pageshot --list)\n";
+            return 2;
+        }
+    }
 
-    const QString path = QString::fromLocal8Bit(argv[3]);
-    QTimer::singleShot(1000, &app, [path] {
-        QScreen *screen = QGuiApplication::primaryScreen();
-        QCoreApplication::exit(screen && screen->grabWindow(0).save(path, "PNG") ? 0 : 1);
-    });
-    return app.exec();
+    int failed = 0;
+    for (const PageShots::Shot &shot : PageShots::table()) {
+        if (!args.isEmpty() && !args.contains(shot.name))
+            continue;
+        for (char variant : {'H', 'F'}) {
+            for (int language : {0, 1}) {
+                const QString path = QStringLiteral("%1/%2-%3-%4-x%5.png")
+                                         .arg(folder, shot.name, QString(QLatin1Char(variant)),
+                                              language == 0 ? QStringLiteral("ch") : QStringLiteral("en"))
+                                         .arg(scale);
+                QString error;
+                if (PageShots::take(shot, variant, language, path, &error)) {
+                    out << path << '\n';
+                } else {
+                    err << error << '\n';
+                    ++failed;
+                }
+            }
+        }
+    }
+    return failed == 0 ? 0 : 1;
 }
