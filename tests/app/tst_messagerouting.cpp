@@ -1,6 +1,7 @@
 #include "loopback.h"
 #include "mainwindowfixture.h"
 #include "messagerouting.h"
+#include "pageshots.h"
 #include "testpage.h"
 
 #include "equalizerview.h"
@@ -11,7 +12,9 @@
 #include "messagekinds.h"
 #include "peqview.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -86,6 +89,7 @@ private slots:
     void rules_data();
     void rules();
     void addedPageIsRouted();
+    void addedPageIsScreenshotted();
     void windowCarriesOutTheRoute_data();
     void windowCarriesOutTheRoute();
     void refreshUsesTheSelectedChannels();
@@ -285,6 +289,28 @@ void tst_MessageRouting::addedPageIsRouted()
     msg.kind = 0;
     window->onMessageHandle(Tag::RecvData, msg);
     QVERIFY(page->calls.isEmpty());
+}
+
+// A row of the screenshot table is all a new page needs to be shot.
+void tst_MessageRouting::addedPageIsScreenshotted()
+{
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const PageShots::Shot row{QStringLiteral("test"),
+                              [](MainWindow &window, std::unique_ptr<QWidget> &) -> QWidget * {
+                                  auto *page = new TestPage;
+                                  auto *stack = window.findChild<QStackedWidget *>(QStringLiteral("stackedWidget_Func"));
+                                  stack->addWidget(page);
+                                  stack->setCurrentWidget(page);
+                                  window.addPage(PageId::Count, page);
+                                  return page;
+                              }};
+    const QString path = out.filePath(QStringLiteral("test.png"));
+    QString error;
+    QVERIFY2(PageShots::take(row, 'F', 1, path, &error), qPrintable(error));
+    QImage shot(path);
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.width() > 50 && shot.height() > 20);
 }
 
 void tst_MessageRouting::windowCarriesOutTheRoute_data()
