@@ -5,7 +5,8 @@
 #include "appinfo.h"
 #include "chcopyview.h"
 #include "codecbytes.h"
-#include "communicationexecute.h"
+#include "connectionmanager.h"
+#include "compositebutton.h"
 #include "consolepage.h"
 #include "filedialogs.h"
 #include "linkview.h"
@@ -13,9 +14,9 @@
 #include "matrix_view.h"
 #include "messagekinds.h"
 #include "messageboxes.h"
-#include "serialportlist.h"
 #include "settingview.h"
 #include "signalgenview.h"
+#include "projectfile.h"
 #include "startup.h"
 #include "storeview.h"
 #include "userpresetview.h"
@@ -24,12 +25,10 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSignalMapper>
 #include <QStyle>
@@ -38,7 +37,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
 namespace {
 
@@ -104,71 +102,9 @@ void installMenu(QToolButton *button, QMenu *menu, const char *menuStyle)
                               .arg(button->objectName()));
 }
 
-// The picture inside a composite button. It lets presses through, so a press
-// on it is a press on the button underneath.
-QToolButton *makeCompositeIcon(const char *path)
-{
-    auto *icon = new QToolButton(nullptr);
-    icon->setIcon(QIcon(QLatin1String(path)));
-    icon->setAutoRaise(false);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    icon->setMaximumWidth(20);
-    icon->setStyleSheet(QStringLiteral("background-color:transparent;"));
-    return icon;
-}
-
-// The caption shows its source text until the first language change; a label
-// ignores presses, so they too reach the button underneath.
-QLabel *makeCompositeCaption(const char *source, Qt::Alignment alignment)
-{
-    auto *caption = new QLabel(QString::fromUtf8(source), nullptr);
-    caption->setAlignment(alignment);
-    caption->setFont(QFont(QStringLiteral("微软雅黑")));
-    return caption;
-}
-
-// Icon and caption side by side inside a form button.
-QHBoxLayout *buildRowButton(QToolButton *host, const char *iconPath, const char *caption, Qt::Alignment alignment,
-                            int spacing, QToolButton *&icon, QLabel *&captionLabel)
-{
-    icon = makeCompositeIcon(iconPath);
-    captionLabel = makeCompositeCaption(caption, alignment);
-    auto *layout = new QHBoxLayout(host);
-    layout->addWidget(icon);
-    layout->addWidget(captionLabel);
-    layout->setContentsMargins(3, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-constexpr Qt::Alignment kCaptionLeft = Qt::AlignLeft | Qt::AlignVCenter;
-
-constexpr int kSerialBaud = 115200;
-
 QString projectFilter()
 {
     return MainWindow::tr("Orvel Files(*.ov)");
-}
-
-// A project file is one state image: E1, then module records. Its records are
-// decoded into a copy of the records first and take effect only when every
-// one of them decodes, so a foreign or damaged file changes nothing. A file
-// of one byte holds no record and is taken as it is.
-bool applyProjectImage(const QByteArray &file)
-{
-    if (file.size() == 1)
-        return true;
-    if (quint8(file.at(0)) != CmdImage)
-        return false;
-    QByteArray records = file.mid(1);
-    if (!records.startsWith(Codec::recordMarker()))
-        return false;
-    RecordsLock lock;
-    auto scratch = std::make_unique<DeviceState>(AllData::state);
-    if (!AllData::applyRecords(records, *scratch))
-        return false;
-    AllData::state = *scratch;
-    return true;
 }
 
 } // namespace
@@ -255,10 +191,7 @@ void MainWindow::initObjects()
 
     ui->page_Deq->setStyleSheet(QStringLiteral("#page_Deq{background-color: rgb(38, 38, 38);}"));
 
-    connectWatchdog = new QTimer(this);
-    connectWatchdog->setObjectName(QStringLiteral("connectWatchdog"));
-    connectWatchdog->setSingleShot(false);
-    connect(connectWatchdog, &QTimer::timeout, this, [this] { onDeviceTimeout(SendMesStr()); });
+    connectionManager = new ConnectionManager(this);
 
     settingView->setWindowModality(Qt::WindowModal);
     linkView->hide();
@@ -273,22 +206,11 @@ void MainWindow::initObjects()
 
     CreateProjectMenu();
     CreateLanguageMenu();
-    CreateSignalBtn();
-    CreateGainBtn();
-    CreateDelayBtn();
-    CreateCompBtn();
-    CreateMatrixBtn();
-    CreateStoreBtn();
-    CreateRecallBtn();
-    CreateConnectBtn();
+    CreateCompositeButtons();
 }
 
 void MainWindow::initConnect()
 {
-    // The worker splits received bytes with the codec's splitter; installed
-    // before any connection is opened.
-    CommunicationExecute::getInstance()->parser = &AllData::parseFrame;
-
     channelMapper = new QSignalMapper(this);
     QToolButton *const channelButtons[] = {
         ui->ToolBtn_In1, ui->ToolBtn_In2, ui->ToolBtn_In3, ui->ToolBtn_In4,
@@ -317,6 +239,14 @@ void MainWindow::initConnect()
     connect(ui->widget_In, &EqualizerView::selectDEQ, ui->page_Deq, &DeqView::onDeq_ButtonObj);
     connect(ui->widget_Fir, &FirView::sigFirSave, ui->widget_Fir_View, &FirGraphView::onFirSave);
     connect(ui->ToolBtn_connect, &QToolButton::clicked, this, &MainWindow::onConnect);
+    connect(connectionManager, &ConnectionManager::openSerial, this, &MainWindow::Init);
+    connect(connectionManager, &ConnectionManager::closeLink, this, &MainWindow::sigClose);
+    connect(connectionManager, &ConnectionManager::identify, this, &MainWindow::sigIdentify);
+    connect(connectionManager, &ConnectionManager::announceDisconnect, this, &MainWindow::sigAnnounceDisconnect);
+    connect(connectionManager, &ConnectionManager::attemptStarted, this, &MainWindow::showAttempt);
+    connect(connectionManager, &ConnectionManager::gaveUp, this, &MainWindow::showGiveUp);
+    connect(connectionManager, &ConnectionManager::disconnected, this, &MainWindow::showDisconnected);
+    connect(connectionManager, &ConnectionManager::closedAfterDisconnect, this, [this] { setEnabled(true); });
     connect(settingView, &SettingView::sigIp, this, &MainWindow::setIp);
     connect(settingView, &SettingView::sigKeyState, this, &MainWindow::setKeyState);
     connect(this, &MainWindow::sigKeyState, settingView, &SettingView::setKeyState);
@@ -579,14 +509,8 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::retranslateTexts()
 {
     const bool connected = AllData::connected();
-    signalCaption->setText(QLabel::tr("Signal Generator"));
-    gainCaption->setText(QLabel::tr("Gain"));
-    delayCaption->setText(QLabel::tr("Delay"));
-    compCaption->setText(QLabel::tr("Comp & Gate"));
-    matrixCaption->setText(QLabel::tr("Matrix"));
-    storeCaption->setText(QLabel::tr("Store to device"));
-    recallCaption->setText(QLabel::tr("Recall to device"));
-    connectCaption->setText(QLabel::tr("Connect"));
+    for (const auto &button : compositeButtons)
+        button->retranslate();
     setConnectText(connected ? QLabel::tr("Device Connected") : QLabel::tr("Device DisConnected"));
     ui->ToolBtn_Setting->setText(QLabel::tr("Setting Setting"));
     ui->ToolBtn_Groups->setText(QLabel::tr("Groups Groups"));
@@ -628,6 +552,12 @@ void MainWindow::setConnectText(const QString &text)
 
 void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 {
+    // Results the core sent before a disconnect or a give-up show nothing.
+    if (send.startsWith(QLatin1String("RECV_"))) {
+        RecordsLock lock;
+        if (!AllData::sessionOpen)
+            return;
+    }
     const MessageRouting::Route route = MessageRouting::route(routes, send, msg.kind, msg.ch.type, shownPages(),
                                                               AllData::connected());
     deliver(route.deliveries, send, msg);
@@ -658,28 +588,12 @@ void MainWindow::informUser(const QString &text)
 
 void MainWindow::onDeviceStatus(SendType type, QString string)
 {
-    // The UDP transport's reports and transport errors need no answer here.
-    if (type.type != ConnectionKind::Serial)
-        return;
-    if (string == QLatin1String("INIT_DONE")) {
-        sendCommand(type, KindRequest, CmdIdentity, -1, -1);
-    } else if (string == QLatin1String("INIT_ERROR")) {
-        if (!tryNextConnection())
-            giveUp();
-    }
+    connectionManager->onDeviceStatus(type, string);
 }
 
 void MainWindow::onDeviceTimeout(SendMesStr str)
 {
-    // Neither connected nor connecting (the user disconnected, or the attempt
-    // already gave up): a late report must not reopen a link or warn again.
-    if (!AllData::connected() && !connectWatchdog->isActive())
-        return;
-    KT_LOG() << QStringLiteral("测试超时数据1") << str.timeoutMs << str.data.toHex() << str.addr << str.type;
-    if (tryNextConnection())
-        return;
-    KT_LOG() << QStringLiteral("测试超时数据2") << str.timeoutMs << str.data.toHex() << str.addr << str.type;
-    giveUp();
+    connectionManager->onWriteTimeout(str);
 }
 
 void MainWindow::ModeChange()
@@ -701,9 +615,9 @@ void MainWindow::ConnectIconState(bool state)
     ui->ToolBtn_connect->style()->unpolish(ui->ToolBtn_connect);
     ui->ToolBtn_connect->style()->polish(ui->ToolBtn_connect);
     setConnectText(state ? QLabel::tr("Device Disconnect") : QLabel::tr("Device Connect"));
-    connectIcon->setIcon(QIcon(state ? QStringLiteral(":/img/image/diconnect.png")
-                                     : QStringLiteral(":/img/image/connect.png")));
-    connectIcon->setIconSize(QSize(64, 100));
+    QToolButton *plug = compositeButtons.back()->icon();
+    plug->setIcon(QIcon(state ? QStringLiteral(":/img/image/diconnect.png") : QStringLiteral(":/img/image/connect.png")));
+    plug->setIconSize(QSize(64, 100));
 }
 
 void MainWindow::setIp(QString str)
@@ -718,24 +632,13 @@ void MainWindow::setKeyState(bool state)
 
 void MainWindow::onConnect()
 {
-    if (AllData::connected())
-        disconnectDevice();
-    else
-        startConnecting();
+    connectionManager->toggle();
 }
 
-void MainWindow::startConnecting()
+void MainWindow::showAttempt()
 {
-    portCandidates = SerialPortList::names();
     setEnabled(false);
-    connectWatchdog->start(connectTimings.watchdogMs);
     showOverlay(connectingNotice());
-    {
-        RecordsLock lock;
-        pendingIp = AllData::deviceIp;
-    }
-    KT_LOG() << QStringLiteral("网络连接地址") << pendingIp;
-    tryNextConnection();
 }
 
 QString MainWindow::connectingNotice() const
@@ -748,58 +651,20 @@ QString MainWindow::connectingNotice() const
     return language == 1 ? QLabel::tr("Connecting, please wait.") : QLabel::tr("正在连接，请稍等。");
 }
 
-bool MainWindow::tryNextConnection()
+void MainWindow::showGiveUp()
 {
-    if (!portCandidates.isEmpty()) {
-        currentPort = portCandidates.takeFirst();
-        emit Init(currentPort, kSerialBaud);
-        KT_LOG() << QStringLiteral("测试数据SendConnect") << currentPort;
-        return true;
-    }
-    if (!pendingIp.isEmpty()) {
-        SendType target{ConnectionKind::Udp, pendingIp};
-        sendCommand(target, KindRequest, CmdIdentity, -1, -1);
-        pendingIp.clear();
-        return true;
-    }
-    return false;
-}
-
-void MainWindow::giveUp()
-{
-    AllData::clearDeviceLink();
-    connectWatchdog->stop();
     overlayLabel->hide();
     setEnabled(true);
-    QTimer::singleShot(connectTimings.closeDelayMs, this, [this] { emit sigClose(); });
     ConnectIconState(true);
     informUser(QLabel::tr("网络异常，请检查相应的接口 !"));
 }
 
-void MainWindow::disconnectDevice()
+void MainWindow::showDisconnected()
 {
-    SendType link = AllData::currentLink();
-    sendCommand(link, KindConnectionState, 0, -1, -1);
-    {
-        RecordsLock lock;
-        AllData::clearDeviceLink();
-        for (ChannelData &d : AllData::channelTable)
-            d.level = 0;
-    }
-    // A disconnect ends the attempt too: no untried candidate and no watchdog
-    // (restarted by the device's status message) may connect again behind
-    // the user's back.
-    connectWatchdog->stop();
-    portCandidates.clear();
-    pendingIp.clear();
+    // The records' levels are zero now.
     for (const PageRow &row : qAsConst(pageTable))
         row.page->clearLevels();
     setEnabled(false);
-    // The disconnect notice leaves the queue before the link is closed.
-    QTimer::singleShot(connectTimings.closeDelayMs, this, [this] {
-        emit sigClose();
-        setEnabled(true);
-    });
     ConnectIconState(true);
 }
 
@@ -817,19 +682,14 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     overlayLabel->setGeometry(0, 0, width(), height());
 }
 
-void MainWindow::sendCommand(SendType &target, int kind, int p1, int p2, int p3)
-{
-    SendPack pack;
-    AllData::buildFrame(pack, kind, p1, p2, p3, -1, -1);
-    emit sigDisposeData(target, pack);
-}
-
 void MainWindow::onDetectionTimer(bool state, int num)
 {
-    if (state)
-        connectWatchdog->start(num);
-    else
-        connectWatchdog->stop();
+    connectionManager->onDetectionTimer(state, num);
+}
+
+void MainWindow::onIdentified(SendType link)
+{
+    connectionManager->onIdentified(link);
 }
 
 void MainWindow::setKeySetting(bool state)
@@ -944,60 +804,39 @@ void MainWindow::on_ToolButton_Matrix_clicked(bool checked)
         showFunctionPage(MatrixPage);
 }
 
-void MainWindow::CreateSignalBtn()
+void MainWindow::CreateCompositeButtons()
 {
-    signalLayout = buildRowButton(ui->ToolBtn_Signal, ":/img/image/signal.png", "Signal Generator", Qt::AlignCenter, 0,
-                                  signalIcon, signalCaption);
-}
+    using Arrangement = CompositeButton::Arrangement;
+    constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const struct
+    {
+        QToolButton *host;
+        const char *icon;
+        const char *caption;
+        Qt::Alignment alignment;
+        int spacing;
+    } rows[] = {
+        {ui->ToolBtn_Signal, ":/img/image/signal.png", QT_TRANSLATE_NOOP("QLabel", "Signal Generator"), Qt::AlignCenter, 0},
+        {ui->ToolButton_Gain, ":/img/image/Btn_Gain.png", QT_TRANSLATE_NOOP("QLabel", "Gain"), left, 5},
+        {ui->ToolButton_Delay, ":/img/image/Btn_Delay.png", QT_TRANSLATE_NOOP("QLabel", "Delay"), left, 5},
+        {ui->ToolButton_Comp, ":/img/image/Btn_Comp.png", QT_TRANSLATE_NOOP("QLabel", "Comp & Gate"), left, 5},
+        {ui->ToolButton_Matrix, ":/img/image/Btn_Matrix.png", QT_TRANSLATE_NOOP("QLabel", "Matrix"), left, 5},
+        {ui->toolButton_Save, ":/img/image/Save.png", QT_TRANSLATE_NOOP("QLabel", "Store to device"), Qt::AlignCenter, 0},
+        {ui->toolButton_Load, ":/img/image/Load.png", QT_TRANSLATE_NOOP("QLabel", "Recall to device"), Qt::AlignCenter,
+         0},
+    };
+    for (const auto &row : rows)
+        compositeButtons.push_back(std::make_unique<CompositeButton>(
+            row.host, QLatin1String(row.icon), row.caption, row.alignment, row.spacing));
 
-void MainWindow::CreateGainBtn()
-{
-    gainLayout = buildRowButton(ui->ToolButton_Gain, ":/img/image/Btn_Gain.png", "Gain", kCaptionLeft, 5, gainIcon,
-                                gainCaption);
-}
-
-void MainWindow::CreateDelayBtn()
-{
-    delayLayout = buildRowButton(ui->ToolButton_Delay, ":/img/image/Btn_Delay.png", "Delay", kCaptionLeft, 5,
-                                 delayIcon, delayCaption);
-}
-
-void MainWindow::CreateCompBtn()
-{
-    compLayout = buildRowButton(ui->ToolButton_Comp, ":/img/image/Btn_Comp.png", "Comp & Gate", kCaptionLeft, 5,
-                                compIcon, compCaption);
-}
-
-void MainWindow::CreateMatrixBtn()
-{
-    matrixLayout = buildRowButton(ui->ToolButton_Matrix, ":/img/image/Btn_Matrix.png", "Matrix", kCaptionLeft, 5,
-                                  matrixIcon, matrixCaption);
-}
-
-void MainWindow::CreateStoreBtn()
-{
-    storeLayout = buildRowButton(ui->toolButton_Save, ":/img/image/Save.png", "Store to device", Qt::AlignCenter, 0,
-                                 storeIcon, storeCaption);
-}
-
-void MainWindow::CreateRecallBtn()
-{
-    recallLayout = buildRowButton(ui->toolButton_Load, ":/img/image/Load.png", "Recall to device", Qt::AlignCenter, 0,
-                                  recallIcon, recallCaption);
-}
-
-void MainWindow::CreateConnectBtn()
-{
-    // Caption above the plug picture, which swaps with the connection state.
-    connectIcon = makeCompositeIcon(":/img/image/diconnect.png");
-    connectIcon->setIconSize(QSize(64, 100));
-    connectIcon->setMaximumSize(100, 20);
-    connectCaption = makeCompositeCaption("Connect", Qt::AlignCenter);
-    connectLayout = new QVBoxLayout(ui->ToolBtn_connect);
-    connectLayout->addWidget(connectCaption);
-    connectLayout->addWidget(connectIcon);
-    connectLayout->setContentsMargins(0, 0, 0, 0);
-    connectLayout->setSpacing(0);
+    // The connect button: its caption above the plug, which swaps with the
+    // connection state; kept last.
+    compositeButtons.push_back(std::make_unique<CompositeButton>(
+        ui->ToolBtn_connect, QStringLiteral(":/img/image/diconnect.png"), QT_TRANSLATE_NOOP("QLabel", "Connect"),
+        Qt::AlignCenter, 0, Arrangement::CaptionAboveIcon));
+    QToolButton *plug = compositeButtons.back()->icon();
+    plug->setIconSize(QSize(64, 100));
+    plug->setMaximumSize(100, 20);
 }
 
 void MainWindow::openDialog(int id)
@@ -1063,44 +902,20 @@ void MainWindow::openProject()
                                                       projectFilter());
     if (path.isEmpty())
         return;
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (bytes.isEmpty()) {
+    switch (ProjectFile::open(path)) {
+    case ProjectFile::OpenResult::Unreadable:
         informUser(QLabel::tr("数据出错！"));
         return;
-    }
-    if (!applyProjectImage(bytes)) {
+    case ProjectFile::OpenResult::NotAProject:
         KT_LOG() << "not a project image:" << path;
         informUser(QLabel::tr("这不是有效的工程文件，未做任何更改！"));
         return;
+    case ProjectFile::OpenResult::Opened:
+        break;
     }
     refreshPages();
-    pushProject();
+    emit sigPushState();
     informUser(QLabel::tr("数据打开完成！"));
-}
-
-void MainWindow::pushProject()
-{
-    // Without a device the link is empty and the send queue drops these.
-    RecordsLock lock;
-    SendType link = AllData::currentLink();
-    sendCommand(link, KindModuleState, 0, -1, -1);
-    for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel) {
-        const ChannelData &d = AllData::channelTable[channel];
-        if (d.fir.type != FirExternal)
-            continue;
-        quint8 type = 0;
-        quint8 index = 0;
-        channelToTypeIndex(channel, type, index);
-        QByteArray upload;
-        Codec::putFirUpload(upload, d);
-        // Built while the lock holds, so each upload carries its own output's
-        // coefficients.
-        AllData::firUpload = upload;
-        sendCommand(link, KindModuleState, KindFirCoefs, type, index);
-    }
 }
 
 void MainWindow::saveProject()
@@ -1109,14 +924,7 @@ void MainWindow::saveProject()
                                                       projectFilter());
     if (path.isEmpty())
         return;
-    // The old file is replaced only once the new one is complete.
-    QSaveFile file(path);
-    bool saved = file.open(QIODevice::WriteOnly);
-    if (saved) {
-        const QByteArray image = AllData::stateImage();
-        saved = file.write(image) == image.size() && file.commit();
-    }
-    informUser(saved ? QLabel::tr("数据保存完成！") : QLabel::tr("数据出错！"));
+    informUser(ProjectFile::save(path) ? QLabel::tr("数据保存完成！") : QLabel::tr("数据出错！"));
 }
 
 void MainWindow::on_toolButton_Min_clicked()

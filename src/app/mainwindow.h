@@ -8,21 +8,23 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+#include <vector>
+
 class ChCopyView;
+class CompositeButton;
+class ConnectionManager;
 class ConsolePage;
 class LinkView;
 class QAction;
 class QActionGroup;
 class QButtonGroup;
-class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QResizeEvent;
 class QSignalMapper;
-class QTimer;
 class QToolButton;
 class QTranslator;
-class QVBoxLayout;
 class SettingView;
 class SignalGenView;
 class StoreView;
@@ -71,21 +73,19 @@ public:
 
     static void mapChannelButton(QToolButton *button, QSignalMapper *mapper, int id);
 
-    // How long one connect candidate may take before the next is tried, and
-    // how long the link stays open after giving up or after the disconnect
-    // notice, so that notice can leave the queue. Tests shorten them.
-    struct ConnectTimings
-    {
-        int watchdogMs = 12000;
-        int closeDelayMs = 500;
-    };
-    ConnectTimings connectTimings;
+    // The link to the device, which the window drives and shows.
+    ConnectionManager *connection() const { return connectionManager; }
 
 signals:
+    // To the communication worker: open a serial port, close the link.
     void Init(QString port, int Rate);
-    void sigDataChange(QString, MessageCtl);
-    void sigDisposeData(SendType, SendPack);
     void sigClose();
+    // To the protocol core: page notices, and the requests of the connection
+    // and the project files. The window builds no frames of its own.
+    void sigDataChange(QString, MessageCtl);
+    void sigIdentify(SendType to);
+    void sigAnnounceDisconnect(SendType link);
+    void sigPushState();
     void sigKeyState(bool);
 
 public slots:
@@ -98,6 +98,8 @@ public slots:
     void setKeyState(bool state);
     void onConnect();
     void onDetectionTimer(bool state, int num);
+    // The protocol core accepted a device's identity on this connection.
+    void onIdentified(SendType link);
     void setKeySetting(bool state);
     // Shows or hides input D and outputs 7 and 8 by AllData::deviceModel;
     // the argument is not read.
@@ -151,31 +153,19 @@ private:
     void retranslateTexts();
     // Every text of label_Connect goes through here.
     void setConnectText(const QString &text);
-    // Starts the attempt on the next candidate: the serial ports first, then
-    // the device address over UDP. False when none is left.
-    bool tryNextConnection();
-    void startConnecting();
-    void disconnectDevice();
-    void giveUp();
+    // What the window shows of the connection.
+    void showAttempt();
+    void showGiveUp();
+    void showDisconnected();
     // The connecting notice over the whole window.
     void showOverlay(const QString &text);
     QString connectingNotice() const;
-    // Frames one command for a connection of the window's choice.
-    void sendCommand(SendType &target, int kind, int p1, int p2, int p3);
     void openProject();
     void saveProject();
-    // The whole state, then the coefficients of every external FIR filter.
-    void pushProject();
     void CreateProjectMenu();
     void CreateLanguageMenu();
-    void CreateSignalBtn();
-    void CreateGainBtn();
-    void CreateDelayBtn();
-    void CreateCompBtn();
-    void CreateMatrixBtn();
-    void CreateStoreBtn();
-    void CreateRecallBtn();
-    void CreateConnectBtn();
+    // The tool-bar buttons that show a picture and a caption.
+    void CreateCompositeButtons();
     // Refreshes, shows, raises and centres a tool-bar dialog.
     void openDialog(int id);
 
@@ -211,33 +201,9 @@ private:
     StoreView *storeView = nullptr;
     UserPresetView *userPresetView = nullptr;
     ChCopyView *chCopyView = nullptr;
-    QHBoxLayout *signalLayout = nullptr;
-    QLabel *signalCaption = nullptr;
-    QToolButton *signalIcon = nullptr;
-    QHBoxLayout *gainLayout = nullptr;
-    QLabel *gainCaption = nullptr;
-    QToolButton *gainIcon = nullptr;
-    QHBoxLayout *delayLayout = nullptr;
-    QLabel *delayCaption = nullptr;
-    QToolButton *delayIcon = nullptr;
-    QHBoxLayout *compLayout = nullptr;
-    QLabel *compCaption = nullptr;
-    QToolButton *compIcon = nullptr;
-    QHBoxLayout *matrixLayout = nullptr;
-    QLabel *matrixCaption = nullptr;
-    QToolButton *matrixIcon = nullptr;
-    QHBoxLayout *storeLayout = nullptr;
-    QLabel *storeCaption = nullptr;
-    QToolButton *storeIcon = nullptr;
-    QHBoxLayout *recallLayout = nullptr;
-    QLabel *recallCaption = nullptr;
-    QToolButton *recallIcon = nullptr;
-    QVBoxLayout *connectLayout = nullptr;
-    QLabel *connectCaption = nullptr;
-    QToolButton *connectIcon = nullptr;
+    // Signal generator, the four page buttons, store, recall, and last the
+    // connect button.
+    std::vector<std::unique_ptr<CompositeButton>> compositeButtons;
     QLabel *overlayLabel = nullptr;
-    QStringList portCandidates;
-    QString currentPort;
-    QString pendingIp;
-    QTimer *connectWatchdog = nullptr;
+    ConnectionManager *connectionManager = nullptr;
 };

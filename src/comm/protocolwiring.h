@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alldata.h"
 #include "communicationexecute.h"
 #include "controlcore.h"
 #include "phsenddatahandle.h"
@@ -16,13 +17,18 @@ void connectProtocol(Window *window, ControlCore *core)
     CommunicationExecute *worker = CommunicationExecute::getInstance();
     PHSendDatahandle *sendQueue = PHSendDatahandle::getInstance();
 
+    // The worker splits received bytes with the codec's splitter; installed
+    // before any connection is opened.
+    worker->parser = &AllData::parseFrame;
+
     QObject::connect(worker, &CommunicationExecute::sigDeviceStatus, window, &Window::onDeviceStatus);
     QObject::connect(worker, &CommunicationExecute::sigWriteTimeout, window, &Window::onDeviceTimeout);
     QObject::connect(worker, &CommunicationExecute::sigReadyRead, core, &ControlCore::onReadyRead);
     QObject::connect(window, &Window::sigDataChange, core, &ControlCore::onMessageHandle);
     QObject::connect(window, &Window::sigClose, worker, &CommunicationExecute::Close);
-    // The window's own frames take the core's road to the send queue.
-    QObject::connect(window, &Window::sigDisposeData, core, &ControlCore::sigDisposeData);
+    QObject::connect(window, &Window::sigIdentify, core, &ControlCore::identify);
+    QObject::connect(window, &Window::sigAnnounceDisconnect, core, &ControlCore::announceDisconnect);
+    QObject::connect(window, &Window::sigPushState, core, &ControlCore::pushState);
     QObject::connect(window, &Window::Init, worker, &CommunicationExecute::onDeviceInit);
     QObject::connect(core, &ControlCore::sigDataChange, window, &Window::onMessageHandle);
     QObject::connect(core, &ControlCore::sigDisposeData, sendQueue, &PHSendDatahandle::onDisposeData);
@@ -30,4 +36,5 @@ void connectProtocol(Window *window, ControlCore *core)
     QObject::connect(core, &ControlCore::sigModeChange, window, &Window::ModeChange);
     QObject::connect(core, &ControlCore::sigMessageData, window, &Window::onMessageHandle);
     QObject::connect(core, &ControlCore::sigDetectionTimer, window, &Window::onDetectionTimer);
+    QObject::connect(core, &ControlCore::sigIdentified, window, &Window::onIdentified);
 }

@@ -22,6 +22,7 @@ QList<TypeNumCH> (&AllData::linkGroups)[32] = AllData::state.linkGroups;
 QByteArray AllData::deviceModel = QByteArrayLiteral("M612");
 QString AllData::deviceIp;
 SendType AllData::deviceLink;
+bool AllData::sessionOpen = false;
 int AllData::language = 0;
 QString AllData::appTitle;
 QString AllData::appVersion;
@@ -110,6 +111,7 @@ void AllData::resetToStartValues()
     deviceModel = QByteArrayLiteral("M612");
     deviceIp.clear();
     clearDeviceLink();
+    sessionOpen = false;
     language = 0;
     appTitle.clear();
     appVersion.clear();

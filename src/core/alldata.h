@@ -71,6 +71,9 @@ public:
     static QByteArray deviceModel;      // two identity bytes once a device answered
     static QString deviceIp;
     static SendType deviceLink;         // empty while no device is connected
+    // True from a connect until a disconnect or a give-up: only then do the
+    // device's messages count.
+    static bool sessionOpen;
     static int language;                // 0 Chinese, 1 English
     static QString appTitle;
     static QString appVersion;

@@ -227,3 +227,38 @@ void ControlCore::notifyResult(QString tag, int kind, int type, int num, int val
 {
     onMessageHandle(tag, MessageCtl::of(kind, TypeNumCH(quint8(type), quint8(num)), value));
 }
+
+void ControlCore::identify(SendType to)
+{
+    sendCommandTo(to, KindRequest, CmdIdentity);
+}
+
+void ControlCore::announceDisconnect(SendType link)
+{
+    sendCommandTo(link, KindConnectionState, 0);
+}
+
+void ControlCore::pushState()
+{
+    // Without a device the link is empty and the send queue drops these.
+    const SendType link = AllData::currentLink();
+    sendCommandTo(link, KindModuleState, 0);
+    for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel) {
+        SendPack pack;
+        {
+            // Each upload is built from its own output's coefficients.
+            RecordsLock lock;
+            const ChannelData &d = AllData::channelTable[channel];
+            if (d.fir.type != FirExternal)
+                continue;
+            QByteArray upload;
+            Codec::putFirUpload(upload, d);
+            AllData::firUpload = upload;
+            quint8 type = 0;
+            quint8 index = 0;
+            channelToTypeIndex(channel, type, index);
+            AllData::buildFrame(pack, KindModuleState, KindFirCoefs, type, index);
+        }
+        emit sigDisposeData(link, pack);
+    }
+}

@@ -61,12 +61,22 @@ signals:
     void sigConnectIconState(bool);
     void sigDetectionTimer(bool, int);
     void sigModeChange();
+    // A device identified itself on this connection and became the device.
+    void sigIdentified(SendType link);
 
 public slots:
     void onMessageHandle(QString send, MessageCtl msg);
     void onReadyRead(SendType type, QByteArray data);
     void onTimeoutHeart();
     void StartHeart();
+
+    // The requests of the connection and of the project files: the identify
+    // request to a candidate, the disconnect notice to the device that
+    // leaves, and the whole state (then the coefficients of every external
+    // FIR filter) to the connected device.
+    void identify(SendType to);
+    void announceDisconnect(SendType link);
+    void pushState();
 
 private:
     void onStatusMessage(const SendType &from, const QByteArray &data);

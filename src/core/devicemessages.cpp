@@ -26,6 +26,13 @@ void ControlCore::onReadyRead(SendType type, QByteArray data)
 {
     if (data.isEmpty())
         return;
+    {
+        // Disconnected: what the device says changes nothing, asks for
+        // nothing and shows nothing until the user connects again.
+        RecordsLock lock;
+        if (!AllData::sessionOpen)
+            return;
+    }
     const int kind = AllData::kindOfCommand(at(data, 0));
     data.remove(0, 1);
     switch (kind) {
@@ -62,12 +69,19 @@ void ControlCore::onIdentity(const SendType &from, const QByteArray &data)
     }
     {
         RecordsLock lock;
+        // Once a device has answered, it is the device: an identity from any
+        // other connection must not move the user's changes elsewhere.
+        if (!AllData::deviceLink.isEmpty() && AllData::deviceLink != from) {
+            KT_WARN() << "identity refused from" << from.type << from.addr;
+            return;
+        }
         AllData::deviceLink = from;
         AllData::deviceModel = data.left(2);
     }
     sendCommandTo(from, KindConnectionState, 0x7F);
     StartHeart();
     emit sigModeChange();
+    emit sigIdentified(from);
     sendCommandTo(from, KindRequest, CmdModuleState, 0);
 }
 
@@ -141,9 +155,15 @@ void ControlCore::requestFirCoefficients(const SendType &from, const QList<TypeN
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, [this, timer, from, outputs] {
+        timer->deleteLater();
+        {
+            // The user may have disconnected meanwhile.
+            RecordsLock lock;
+            if (!AllData::sessionOpen || (!AllData::deviceLink.isEmpty() && AllData::deviceLink != from))
+                return;
+        }
         for (const TypeNumCH &out : outputs)
             sendCommandTo(from, KindRequest, CmdFir, out.type, out.num);
-        timer->deleteLater();
     });
     timer->start(firRequestDelayMs);
 }

@@ -91,20 +91,6 @@ public:
         });
     }
 
-    // The frames a spy on MainWindow::sigDisposeData caught, as target and
-    // command body (behind the six header bytes, before the sum); the spy is
-    // emptied.
-    static QList<QPair<SendType, QByteArray>> takeFrames(QSignalSpy &spy)
-    {
-        QList<QPair<SendType, QByteArray>> frames;
-        for (const QList<QVariant> &args : qAsConst(spy)) {
-            const QByteArray frame = args.at(1).value<SendPack>().data;
-            frames.append({args.at(0).value<SendType>(), frameBody(frame)});
-        }
-        spy.clear();
-        return frames;
-    }
-
     void click(const char *buttonName) const { QTest::mouseClick(child<QToolButton>(buttonName), Qt::LeftButton); }
 
     std::unique_ptr<QTemporaryDir> workDir;

@@ -1,6 +1,7 @@
 #include "loopback.h"
 #include "mainwindowfixture.h"
 
+#include "connectionmanager.h"
 #include "dlevelbar.h"
 #include "gain_view.h"
 #include "serialportlist.h"
@@ -32,7 +33,7 @@ private slots:
     void deviceStatusesThatChangeNothing_data();
     void deviceStatusesThatChangeNothing();
     void statusMessageRestartsTheWatchdog();
-    void failedFrameWhileConnectedTriesTheNextPort();
+    void lostDeviceEndsInTheFailureBox();
     void disconnect();
     void disconnectEndsTheAttempt();
     void lateTimeoutAfterGivingUp();
@@ -48,11 +49,14 @@ private:
     void setLink(const SendType &link);
     void shortenTimers();
     QTimer *watchdog() const { return child<QTimer>("connectWatchdog"); }
-    QList<QPair<SendType, QByteArray>> takeSent() { return takeFrames(*sent); }
+    // The requests the window passed to the core since the last take, as
+    // ("identify" or "disconnect", connection).
+    QList<QPair<QString, SendType>> takeSent();
 
     QStringList ports;
     std::unique_ptr<QSignalSpy> inits;
-    std::unique_ptr<QSignalSpy> sent;
+    std::unique_ptr<QSignalSpy> identifies;
+    std::unique_ptr<QSignalSpy> disconnects;
     std::unique_ptr<QSignalSpy> closes;
     QStringList boxes;
 };
@@ -69,7 +73,8 @@ void tst_Connection::init()
     ports.clear();
     SerialPortList::setProvider([this] { return ports; });
     inits = std::make_unique<QSignalSpy>(window.get(), &MainWindow::Init);
-    sent = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigDisposeData);
+    identifies = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigIdentify);
+    disconnects = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigAnnounceDisconnect);
     closes = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigClose);
     boxes.clear();
     noteBoxes(boxes);
@@ -80,7 +85,8 @@ void tst_Connection::cleanup()
     MessageBoxes::setHandler({});
     SerialPortList::setProvider({});
     inits.reset();
-    sent.reset();
+    identifies.reset();
+    disconnects.reset();
     closes.reset();
     setLink(SendType{});
     tearDown();
@@ -94,8 +100,20 @@ void tst_Connection::setLink(const SendType &link)
 
 void tst_Connection::shortenTimers()
 {
-    window->connectTimings.watchdogMs = 150;
-    window->connectTimings.closeDelayMs = 30;
+    window->connection()->timings.watchdogMs = 150;
+    window->connection()->timings.closeDelayMs = 30;
+}
+
+QList<QPair<QString, SendType>> tst_Connection::takeSent()
+{
+    QList<QPair<QString, SendType>> sent;
+    for (const QList<QVariant> &args : qAsConst(*identifies))
+        sent.append({QStringLiteral("identify"), args.at(0).value<SendType>()});
+    for (const QList<QVariant> &args : qAsConst(*disconnects))
+        sent.append({QStringLiteral("disconnect"), args.at(0).value<SendType>()});
+    identifies->clear();
+    disconnects->clear();
+    return sent;
 }
 
 void tst_Connection::candidatesInTurn()
@@ -103,7 +121,7 @@ void tst_Connection::candidatesInTurn()
     ports = QStringList{QStringLiteral("ttyV0"), QStringLiteral("ttyV1")};
     const SendType first{ConnectionKind::Serial, ports.at(0)};
     const SendType second{ConnectionKind::Serial, ports.at(1)};
-    const QByteArray identify = QByteArray::fromHex("FFF7");
+    const QString identify = QStringLiteral("identify");
 
     window->onConnect();
     QVERIFY(!window->isEnabled());
@@ -123,19 +141,19 @@ void tst_Connection::candidatesInTurn()
     window->onDeviceStatus(second, QStringLiteral("INIT_DONE"));
     auto frames = takeSent();
     QCOMPARE(frames.size(), 1);
-    QCOMPARE(frames.at(0).first, second);
-    QCOMPARE(frames.at(0).second, identify);
+    QCOMPARE(frames.at(0).second, second);
+    QCOMPARE(frames.at(0).first, identify);
 
     // Not answered: the device address over UDP.
     window->onDeviceTimeout(SendMesStr{});
     frames = takeSent();
     QCOMPARE(frames.size(), 1);
-    QCOMPARE(frames.at(0).first, (SendType{ConnectionKind::Udp, Loopback::Connection}));
-    QCOMPARE(frames.at(0).second, identify);
+    QCOMPARE(frames.at(0).second, (SendType{ConnectionKind::Udp, Loopback::Connection}));
+    QCOMPARE(frames.at(0).first, identify);
     QVERIFY(boxes.isEmpty());
 
     // Not answered either: nothing is left, the attempt gives up.
-    window->connectTimings.closeDelayMs = 30;
+    window->connection()->timings.closeDelayMs = 30;
     window->onDeviceTimeout(SendMesStr{});
     QCOMPARE(boxes, QStringList{giveUpText()});
     QVERIFY(window->isEnabled());
@@ -212,22 +230,28 @@ void tst_Connection::statusMessageRestartsTheWatchdog()
     QVERIFY(!watchdog()->isActive());
 }
 
-void tst_Connection::failedFrameWhileConnectedTriesTheNextPort()
+// A device that identified itself ends the attempt: when it goes silent the
+// console reports the failure instead of opening the next port.
+void tst_Connection::lostDeviceEndsInTheFailureBox()
 {
+    shortenTimers();
     ports = QStringList{QStringLiteral("ttyV0"), QStringLiteral("ttyV1")};
     window->onConnect();
-    window->onDeviceStatus(SendType{ConnectionKind::Serial, ports.at(0)}, QStringLiteral("INIT_DONE"));
-    // The device on the first port identified itself and sent its state.
     const SendType first{ConnectionKind::Serial, ports.at(0)};
+    window->onDeviceStatus(first, QStringLiteral("INIT_DONE"));
+    // The device on the first port identified itself and sent its state.
     setLink(first);
+    window->onIdentified(first);
     window->onDetectionTimer(false, 0);
     inits->clear();
+    takeSent();
 
     window->onDeviceTimeout(SendMesStr{});
-    QCOMPARE(inits->count(), 1);
-    QCOMPARE(inits->at(0).at(0).toString(), ports.at(1));
-    QCOMPARE(AllData::currentLink(), first);
-    QVERIFY(boxes.isEmpty());
+    QCOMPARE(inits->count(), 0);
+    QVERIFY(takeSent().isEmpty());
+    QCOMPARE(boxes, QStringList{giveUpText()});
+    QVERIFY(AllData::currentLink().isEmpty());
+    QVERIFY(window->isEnabled());
 }
 
 void tst_Connection::disconnect()
@@ -247,8 +271,8 @@ void tst_Connection::disconnect()
     window->onConnect();
     const auto frames = takeSent();
     QCOMPARE(frames.size(), 1);
-    QCOMPARE(frames.at(0).first, link);
-    QCOMPARE(frames.at(0).second, QByteArray::fromHex("F000"));
+    QCOMPARE(frames.at(0).second, link);
+    QCOMPARE(frames.at(0).first, QStringLiteral("disconnect"));
     QVERIFY(AllData::currentLink().isEmpty());
     for (const ChannelData &d : AllData::channelTable)
         QCOMPARE(d.level, 0);
@@ -294,7 +318,7 @@ void tst_Connection::lateTimeoutAfterGivingUp()
     window->onConnect();
     window->onDeviceTimeout(SendMesStr{});
     QCOMPARE(boxes.size(), 1);
-    sent->clear();
+    takeSent();
 
     window->onDeviceTimeout(SendMesStr{});
     QCOMPARE(boxes.size(), 1);

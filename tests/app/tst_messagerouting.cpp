@@ -95,6 +95,7 @@ private slots:
     void refreshUsesTheSelectedChannels();
     void fullStateEnablesTheWindow();
     void channelCopyReachesTheCoreAfterTheBox();
+    void resultsAfterADisconnectShowNothing();
     void deviceIdNotice();
     void boxTextsFollowTheLanguage_data();
     void boxTextsFollowTheLanguage();
@@ -115,6 +116,8 @@ void tst_MessageRouting::initTestCase()
 void tst_MessageRouting::init()
 {
     setUp();
+    // As while a connection is being made or up.
+    AllData::sessionOpen = true;
     toCore = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigDataChange);
     boxes.clear();
     MessageBoxes::setHandler([this](MessageBoxes::Kind, QWidget *parent, const QString &title, const QString &text,
@@ -406,6 +409,22 @@ void tst_MessageRouting::channelCopyReachesTheCoreAfterTheBox()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).passedOnBefore, 0);
     QCOMPARE(toCore->count(), 1);
+}
+
+// A full state the core sent just before the user disconnected is not shown.
+void tst_MessageRouting::resultsAfterADisconnectShowNothing()
+{
+    setConnected(false);
+    AllData::sessionOpen = false;
+    recordPageCalls();
+    MessageCtl msg;
+    msg.kind = KindFullState;
+    window->onMessageHandle(Tag::RecvData, msg);
+    msg.kind = 0;
+    window->onMessageHandle(Tag::RecvEqReset, msg);
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(takePageCalls().isEmpty());
+    QCOMPARE(toCore->count(), 0);
 }
 
 void tst_MessageRouting::deviceIdNotice()

@@ -37,7 +37,6 @@ private slots:
 
     void saveAndOpenAgain();
     void openedProjectIsPushed();
-    void emptyExternalFilterStillUploads();
     void oneByteFile();
     void unreadableFile_data();
     void unreadableFile();
@@ -53,12 +52,18 @@ private:
     void save() { child<QAction>("actionSaveProject")->trigger(); }
     QString path(const char *name) const { return workDir->filePath(QLatin1String(name)); }
     static void writeFile(const QString &path, const QByteArray &bytes);
-    QList<QPair<SendType, QByteArray>> takeSent() { return takeFrames(*sent); }
+    // Pushes of the whole state asked of the core since the last take.
+    int takePushes()
+    {
+        const int n = int(pushes->count());
+        pushes->clear();
+        return n;
+    }
 
     QString chosen;
     QList<Dialog> dialogs;
     QStringList boxes;
-    std::unique_ptr<QSignalSpy> sent;
+    std::unique_ptr<QSignalSpy> pushes;
 };
 
 void tst_ProjectFiles::initTestCase()
@@ -74,7 +79,7 @@ void tst_ProjectFiles::init()
     chosen.clear();
     dialogs.clear();
     boxes.clear();
-    sent = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigDisposeData);
+    pushes = std::make_unique<QSignalSpy>(window.get(), &MainWindow::sigPushState);
     FileDialogs::setHandler([this](FileDialogs::Kind kind, QWidget *parent, const QString &caption,
                                    const QString &dir, const QString &filter) {
         if (parent == window.get())
@@ -88,7 +93,7 @@ void tst_ProjectFiles::cleanup()
 {
     FileDialogs::setHandler({});
     MessageBoxes::setHandler({});
-    sent.reset();
+    pushes.reset();
     AllData::deviceLink = SendType{};
     tearDown();
 }
@@ -138,54 +143,21 @@ void tst_ProjectFiles::saveAndOpenAgain()
 
 void tst_ProjectFiles::openedProjectIsPushed()
 {
-    // A project with external filters on outputs 2 and 5.
     DeviceState project;
     QRandomGenerator rng(32);
     randomState(project, rng, 0x12, 257);
-    project.channelTable[Channel::FirstOutput + 4].firCoefCount = 513;
     writeFile(path("push.ov"), AllData::stateImage(project));
+    AllData::deviceLink = SendType{ConnectionKind::Udp, Loopback::ProjectFiles};
+    takePageCalls();
 
-    const SendType link{ConnectionKind::Udp, Loopback::ProjectFiles};
-    AllData::deviceLink = link;
     choose(path("push.ov"));
     open();
-
-    const auto frames = takeSent();
-    QCOMPARE(frames.size(), 3);
-    for (const auto &frame : frames)
-        QCOMPARE(frame.first, link);
-    QCOMPARE(frames.at(0).second, hex("F200") + AllData::stateRecords(project));
-    const int outputs[] = {1, 4};
-    for (int k = 0; k < 2; ++k) {
-        const ChannelData &d = project.channelTable[Channel::FirstOutput + outputs[k]];
-        QByteArray expected = hex("F2D401");
-        expected.append(char(outputs[k]));
-        expected.append(char(d.firCoefCount >> 8));
-        expected.append(char(d.firCoefCount & 0xFF));
-        for (int i = 0; i < d.firCoefCount; ++i) {
-            quint32 bits;
-            std::memcpy(&bits, &d.firCoefs[i], sizeof bits);
-            for (int shift = 24; shift >= 0; shift -= 8)
-                expected.append(char(bits >> shift));
-        }
-        QCOMPARE(frames.at(1 + k).second, expected);
-    }
-}
-
-void tst_ProjectFiles::emptyExternalFilterStillUploads()
-{
-    DeviceState project;
-    AllData::initDefaultData(project);
-    project.channelTable[Channel::FirstOutput + 6].fir.type = FirExternal;
-    project.channelTable[Channel::FirstOutput + 6].firCoefCount = 0;
-    writeFile(path("empty-fir.ov"), AllData::stateImage(project));
-    AllData::deviceLink = SendType{ConnectionKind::Udp, Loopback::ProjectFiles};
-
-    choose(path("empty-fir.ov"));
-    open();
-    const auto frames = takeSent();
-    QCOMPARE(frames.size(), 2);
-    QCOMPARE(frames.at(1).second, hex("F2D401060000"));
+    // The records hold the project, the pages show it, and the core is asked
+    // to send it to the device.
+    QCOMPARE(AllData::stateImage(), AllData::stateImage(project));
+    QVERIFY(takePageCalls().contains(QStringLiteral("widget_In.refreshView")));
+    QCOMPARE(takePushes(), 1);
+    QCOMPARE(boxes, QStringList{"数据打开完成！"});
 }
 
 void tst_ProjectFiles::oneByteFile()
@@ -200,9 +172,7 @@ void tst_ProjectFiles::oneByteFile()
     QCOMPARE(boxes, QStringList{"数据打开完成！"});
     QCOMPARE(AllData::stateImage(), before);
     QVERIFY(takePageCalls().contains(QStringLiteral("widget_In.refreshView")));
-    const auto frames = takeSent();
-    QCOMPARE(frames.size(), 1);
-    QVERIFY(frames.at(0).second.startsWith(hex("F200E1")));
+    QCOMPARE(takePushes(), 1);
 }
 
 void tst_ProjectFiles::unreadableFile_data()
@@ -224,7 +194,7 @@ void tst_ProjectFiles::unreadableFile()
     open();
     QCOMPARE(boxes, QStringList{"数据出错！"});
     QCOMPARE(AllData::stateImage(), before);
-    QVERIFY(takeSent().isEmpty());
+    QCOMPARE(takePushes(), 0);
 }
 
 void tst_ProjectFiles::notAProject_data()
@@ -261,7 +231,7 @@ void tst_ProjectFiles::notAProject()
     open();
     QCOMPARE(boxes, QStringList{"这不是有效的工程文件，未做任何更改！"});
     QCOMPARE(AllData::stateImage(), before);
-    QVERIFY(takeSent().isEmpty());
+    QCOMPARE(takePushes(), 0);
     QVERIFY(takePageCalls().isEmpty());
 }
 
@@ -273,7 +243,7 @@ void tst_ProjectFiles::cancelledDialogs()
     save();
     QCOMPARE(dialogs.size(), 2);
     QVERIFY(boxes.isEmpty());
-    QVERIFY(takeSent().isEmpty());
+    QCOMPARE(takePushes(), 0);
     QCOMPARE(AllData::stateImage(), before);
     QVERIFY(QDir(workDir->path()).entryList(QDir::Files).isEmpty());
 }

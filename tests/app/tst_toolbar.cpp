@@ -252,7 +252,8 @@ void tst_ToolBar::closeConfirmation()
         return QMessageBox::StandardButton(answer);
     });
     QSignalSpy toCore(window.get(), &MainWindow::sigDataChange);
-    QSignalSpy frames(window.get(), &MainWindow::sigDisposeData);
+    QSignalSpy identifies(window.get(), &MainWindow::sigIdentify);
+    QSignalSpy disconnects(window.get(), &MainWindow::sigAnnounceDisconnect);
 
     // Pressed inside the application's event loop; a loop still running
     // after the press is ended with 7. The context object drops that exit
@@ -265,7 +266,8 @@ void tst_ToolBar::closeConfirmation()
     QCOMPARE(QCoreApplication::exec(), exitCode);
     QCOMPARE(boxes, 1);
     QCOMPARE(toCore.count(), 0);
-    QCOMPARE(frames.count(), 0);
+    QCOMPARE(identifies.count(), 0);
+    QCOMPARE(disconnects.count(), 0);
 }
 
 void tst_ToolBar::closeQuestionInEnglish()

@@ -75,6 +75,7 @@ void tst_DeviceMessages::init()
     randomState(AllData::state, rng, 0, 77);
     for (ChannelData &d : AllData::channelTable)
         d.linkByte = 0;
+    AllData::sessionOpen = true;
     rec.reset();
     core = makeLocalCore();
     rec = std::make_unique<CoreRecorder>(core.get());
@@ -112,38 +113,50 @@ void tst_DeviceMessages::status()
 void tst_DeviceMessages::identity_data()
 {
     QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<bool>("otherDevice");   // another connection's device answered first
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("refusal");
 
-    QTest::newRow("H, four by eight") << hex("F7D448") << true;
-    QTest::newRow("F, three by six") << hex("F7D446") << true;
-    QTest::newRow("bytes behind the variant") << hex("F7D44899") << true;
-    QTest::newRow("wrong variant letter") << hex("F7D447") << false;
-    QTest::newRow("wrong model byte") << hex("F7D548") << false;
-    QTest::newRow("no variant") << hex("F7D4") << false;
-    QTest::newRow("bare command byte") << hex("F7") << false;
+    const QStringList hint{ "hint:22" };
+    QTest::newRow("H, four by eight") << hex("F7D448") << false << true << QStringList();
+    QTest::newRow("F, three by six") << hex("F7D446") << false << true << QStringList();
+    QTest::newRow("bytes behind the variant") << hex("F7D44899") << false << true << QStringList();
+    QTest::newRow("wrong variant letter") << hex("F7D447") << true << false << hint;
+    QTest::newRow("wrong model byte") << hex("F7D548") << true << false << hint;
+    QTest::newRow("no variant") << hex("F7D4") << true << false << hint;
+    QTest::newRow("bare command byte") << hex("F7") << true << false << hint;
+    // Once a device has answered, another connection's answer takes nothing
+    // from it: no answer, no state request, the link stays.
+    QTest::newRow("from another connection") << hex("F7D448") << true << false << QStringList();
 }
 
 void tst_DeviceMessages::identity()
 {
     QFETCH(QByteArray, message);
+    QFETCH(bool, otherDevice);
     QFETCH(bool, accepted);
+    QFETCH(QStringList, refusal);
 
-    const SendType earlier{ ConnectionKind::Udp, QStringLiteral("127.0.0.59") };
+    const SendType earlier = otherDevice ? SendType{ ConnectionKind::Udp, QStringLiteral("127.0.0.59") } : SendType{};
     {
         RecordsLock lock;
         AllData::deviceLink = earlier;
     }
     core->setHeartInterval(20);
+    QSignalSpy identified(core.get(), &ControlCore::sigIdentified);
     core->onReadyRead(kSerial, message);
 
     if (!accepted) {
-        QCOMPARE(rec->order, QStringList{ "hint:22" });
+        QCOMPARE(rec->order, refusal);
+        QCOMPARE(identified.count(), 0);
         QCOMPARE(AllData::currentLink(), earlier);
         QCOMPARE(AllData::deviceModel, QByteArray("M612"));
         return;
     }
     QCOMPARE(AllData::currentLink(), kSerial);
     QCOMPARE(AllData::deviceModel, message.mid(1, 2));
+    QCOMPARE(identified.count(), 1);
+    QCOMPARE(identified.at(0).at(0).value<SendType>(), kSerial);
     QCOMPARE(rec->order, (QStringList{ "frame", "mode", "frame" }));
     QCOMPARE(rec->bodies(), (QStringList{ "f07f", "fff200" }));
     for (const CoreRecorder::Frame &f : qAsConst(rec->frames)) {

@@ -74,14 +74,8 @@ class WindowStandIn : public QObject
     Q_OBJECT
 
 public:
-    // What the main window's own sendCommand does: frame and hand to the core.
-    void sendCommand(const SendType &to, int kind, int p1, int p2 = -1, int p3 = -1)
-    {
-        SendPack pack;
-        AllData::buildFrame(pack, kind, p1, p2, p3);
-        emit sigDisposeData(to, pack);
-    }
-    void identify(const SendType &to) { sendCommand(to, KindRequest, CmdIdentity); }
+    // The connection's identify request, as the main window passes it on.
+    void identify(const SendType &to) { emit sigIdentify(to); }
     // A page's notice, after the page wrote its value into the records.
     void pageNotice(const QString &tag, const MessageCtl &msg) { emit sigDataChange(tag, msg); }
 
@@ -103,7 +97,9 @@ public:
 signals:
     void Init(QString port, int Rate);
     void sigDataChange(QString, MessageCtl);
-    void sigDisposeData(SendType, SendPack);
+    void sigIdentify(SendType to);
+    void sigAnnounceDisconnect(SendType link);
+    void sigPushState();
     void sigClose();
 
 public slots:
@@ -119,6 +115,10 @@ public slots:
     void ModeChange() { ++modeChanges; }
     void ConnectIconState(bool state) { icons.append(state); }
     void onDetectionTimer(bool on, int ms) { detections.append({ on, ms }); }
+    void onIdentified(SendType link) { identities.append(link); }
+
+public:
+    QList<SendType> identities;
 };
 
 Q_DECLARE_METATYPE(DeviceEmulator::AnswerMode)
@@ -160,10 +160,13 @@ void tst_CoreEndToEnd::initTestCase()
     AllData::resetToStartValues();
     AllData::initDefaultData();
 
+    // A connect attempt is under way for the whole program, as when the user
+    // has pressed Connect.
+    AllData::sessionOpen = true;
+
     core = std::make_unique<ControlCore>();
     window = std::make_unique<WindowStandIn>();
-    // The splitter goes in before any connection is opened.
-    CommunicationExecute::getInstance()->parser = &AllData::parseFrame;
+    // The wiring installs the splitter before any connection is opened.
     connectProtocol(window.get(), core.get());
 
     emu = std::make_unique<DeviceEmulator>();
@@ -406,6 +409,8 @@ void tst_CoreEndToEnd::serialIdentityAndFullState()
     emu->setVariant('H');
     emu->editModel([](DeviceState &s) { s.channelTable[5].gain = 66; });
 
+    // A new attempt: the device on UDP was let go first, as a disconnect does.
+    AllData::clearDeviceLink();
     const int loaded = window->count(Tag::RecvData, KindFullState);
     emit window->Init(path, 115200);
     QTRY_VERIFY_WITH_TIMEOUT(window->count(Tag::RecvData, KindFullState) > loaded, 10000);

@@ -270,6 +270,21 @@ void tst_EndToEnd::disconnect()
     const int beats = heartbeats(*emulator);
     QTest::qWait(2500);
     QCOMPARE(heartbeats(*emulator), beats);
+
+    // The device still talks: nothing it says counts until the user connects
+    // again. No state is fetched, no watchdog runs, nothing is shown.
+    boxes.clear();
+    const int sent = commands(*emulator).size();
+    QVERIFY(emulator->sendStatus(0x7F));
+    QVERIFY(emulator->sendStatus(0x7E));
+    QVERIFY(emulator->sendLevelReport());
+    QTest::qWait(300);
+    QCOMPARE(commands(*emulator).size(), sent);
+    QVERIFY(!child<QTimer>("connectWatchdog")->isActive());
+    QVERIFY(boxes.isEmpty());
+    QCOMPARE(inputAMeter()->value(), 0);
+    QVERIFY(AllData::currentLink().isEmpty());
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备断开"));
 }
 
 void tst_EndToEnd::silentDeviceGivesUp()

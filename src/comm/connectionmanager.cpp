@@ -1,0 +1,144 @@
+#include "connectionmanager.h"
+
+#include "alldata.h"
+#include "logging.h"
+#include "serialportlist.h"
+
+#include <QTimer>
+
+ConnectionManager::ConnectionManager(QObject *parent)
+    : QObject(parent)
+    , watchdogTimer(new QTimer(this))
+{
+    watchdogTimer->setObjectName(QStringLiteral("connectWatchdog"));
+    watchdogTimer->setSingleShot(false);
+    connect(watchdogTimer, &QTimer::timeout, this, [this] { onWriteTimeout(SendMesStr()); });
+}
+
+void ConnectionManager::toggle()
+{
+    if (AllData::connected())
+        disconnectDevice();
+    else
+        start();
+}
+
+void ConnectionManager::start()
+{
+    portCandidates = SerialPortList::names();
+    {
+        RecordsLock lock;
+        pendingIp = AllData::deviceIp;
+        AllData::sessionOpen = true;
+    }
+    current = State::Connecting;
+    watchdogTimer->start(timings.watchdogMs);
+    emit attemptStarted();
+    KT_LOG() << QStringLiteral("网络连接地址") << pendingIp;
+    tryNext();
+}
+
+bool ConnectionManager::tryNext()
+{
+    if (!portCandidates.isEmpty()) {
+        const QString port = portCandidates.takeFirst();
+        emit openSerial(port, SerialBaud);
+        KT_LOG() << QStringLiteral("测试数据SendConnect") << port;
+        return true;
+    }
+    if (!pendingIp.isEmpty()) {
+        emit identify(SendType{ConnectionKind::Udp, pendingIp});
+        pendingIp.clear();
+        return true;
+    }
+    return false;
+}
+
+void ConnectionManager::onDeviceStatus(SendType type, QString status)
+{
+    // The UDP transport's reports and transport errors need no answer; a port
+    // that opens after a device has answered elsewhere is not asked.
+    if (type.type != ConnectionKind::Serial || current != State::Connecting)
+        return;
+    if (status == QLatin1String("INIT_DONE")) {
+        emit identify(type);
+    } else if (status == QLatin1String("INIT_ERROR")) {
+        if (!tryNext())
+            giveUp();
+    }
+}
+
+void ConnectionManager::onWriteTimeout(SendMesStr msg)
+{
+    // Neither connected nor connecting: a late report reopens nothing.
+    if (current == State::Disconnected)
+        return;
+    KT_LOG() << QStringLiteral("测试超时数据1") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
+    if (tryNext())
+        return;
+    KT_LOG() << QStringLiteral("测试超时数据2") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
+    giveUp();
+}
+
+void ConnectionManager::onDetectionTimer(bool state, int ms)
+{
+    // Status messages queued from before a disconnect start no watchdog.
+    if (current == State::Disconnected)
+        return;
+    if (state) {
+        watchdogTimer->start(ms);
+        return;
+    }
+    watchdogTimer->stop();
+    if (current == State::Identified)
+        current = State::Connected;
+}
+
+void ConnectionManager::onIdentified(SendType link)
+{
+    Q_UNUSED(link)
+    if (current == State::Disconnected)
+        return;
+    // The attempt is over: no other candidate may take this device's place.
+    portCandidates.clear();
+    pendingIp.clear();
+    current = State::Identified;
+}
+
+void ConnectionManager::endSession()
+{
+    {
+        RecordsLock lock;
+        AllData::sessionOpen = false;
+        AllData::clearDeviceLink();
+    }
+    watchdogTimer->stop();
+    portCandidates.clear();
+    pendingIp.clear();
+    current = State::Disconnected;
+}
+
+void ConnectionManager::giveUp()
+{
+    endSession();
+    QTimer::singleShot(timings.closeDelayMs, this, [this] { emit closeLink(); });
+    emit gaveUp();
+}
+
+void ConnectionManager::disconnectDevice()
+{
+    const SendType link = AllData::currentLink();
+    emit announceDisconnect(link);
+    endSession();
+    {
+        RecordsLock lock;
+        for (ChannelData &d : AllData::channelTable)
+            d.level = 0;
+    }
+    emit disconnected();
+    // The disconnect notice leaves the queue before the link is closed.
+    QTimer::singleShot(timings.closeDelayMs, this, [this] {
+        emit closeLink();
+        emit closedAfterDisconnect();
+    });
+}

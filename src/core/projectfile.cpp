@@ -1,0 +1,51 @@
+#include "projectfile.h"
+
+#include "alldata.h"
+#include "codecbytes.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace ProjectFile {
+
+bool applyImage(const QByteArray &image)
+{
+    if (image.size() == 1)
+        return true;
+    if (image.isEmpty() || quint8(image.at(0)) != CmdImage)
+        return false;
+    QByteArray records = image.mid(1);
+    if (!records.startsWith(Codec::recordMarker()))
+        return false;
+    // Decoded into a copy first, so a foreign or damaged file changes nothing.
+    RecordsLock lock;
+    auto scratch = std::make_unique<DeviceState>(AllData::state);
+    if (!AllData::applyRecords(records, *scratch))
+        return false;
+    AllData::state = *scratch;
+    return true;
+}
+
+OpenResult open(const QString &path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (bytes.isEmpty())
+        return OpenResult::Unreadable;
+    return applyImage(bytes) ? OpenResult::Opened : OpenResult::NotAProject;
+}
+
+bool save(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray image = AllData::stateImage();
+    return file.write(image) == image.size() && file.commit();
+}
+
+} // namespace ProjectFile

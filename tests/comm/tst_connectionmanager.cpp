@@ -1,0 +1,236 @@
+#include "alldata.h"
+#include "connectionmanager.h"
+#include "loopback.h"
+#include "serialportlist.h"
+
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString kIp = Loopback::ConnectionManager;
+const SendType kUdp{ ConnectionKind::Udp, kIp };
+
+SendType port(const QString &name) { return SendType{ ConnectionKind::Serial, name }; }
+
+} // namespace
+
+// The connect sequence without a window: candidates in turn, the watchdog,
+// giving up, disconnecting, and what the device may still do afterwards.
+class tst_ConnectionManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void candidatesInTurn();
+    void sessionFollowsTheConnection();
+    void statusAfterDisconnectStartsNoWatchdog_data();
+    void statusAfterDisconnectStartsNoWatchdog();
+    void identityEndsTheAttempt();
+    void silentDeviceAfterItsStateEndsInTheFailure();
+    void disconnect();
+
+private:
+    // The requests since the last take, as "open ttyV0", "identify 127.0.0.62",
+    // "disconnect ...", "close", "gave up", "started", "disconnected".
+    QStringList take();
+    void identified(const SendType &link);
+
+    QStringList ports;
+    std::unique_ptr<ConnectionManager> manager;
+    QStringList events;
+};
+
+void tst_ConnectionManager::initTestCase()
+{
+    registerSharedTypes();
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+}
+
+void tst_ConnectionManager::init()
+{
+    AllData::resetToStartValues();
+    AllData::deviceIp = kIp;
+    ports.clear();
+    events.clear();
+    SerialPortList::setProvider([this] { return ports; });
+    manager = std::make_unique<ConnectionManager>();
+    manager->timings.watchdogMs = 150;
+    manager->timings.closeDelayMs = 20;
+    ConnectionManager *m = manager.get();
+    connect(m, &ConnectionManager::openSerial, this, [this](QString p, int rate) {
+        events << QStringLiteral("open %1 %2").arg(p).arg(rate);
+    });
+    connect(m, &ConnectionManager::identify, this, [this](SendType to) { events << "identify " + to.addr; });
+    connect(m, &ConnectionManager::announceDisconnect, this,
+            [this](SendType link) { events << "disconnect " + link.addr; });
+    connect(m, &ConnectionManager::closeLink, this, [this] { events << QStringLiteral("close"); });
+    connect(m, &ConnectionManager::gaveUp, this, [this] { events << QStringLiteral("gave up"); });
+    connect(m, &ConnectionManager::attemptStarted, this, [this] { events << QStringLiteral("started"); });
+    connect(m, &ConnectionManager::disconnected, this, [this] { events << QStringLiteral("disconnected"); });
+}
+
+void tst_ConnectionManager::cleanup()
+{
+    manager.reset();
+    SerialPortList::setProvider({});
+}
+
+QStringList tst_ConnectionManager::take()
+{
+    QStringList taken;
+    taken.swap(events);
+    return taken;
+}
+
+// What the protocol core does on an accepted identity.
+void tst_ConnectionManager::identified(const SendType &link)
+{
+    {
+        RecordsLock lock;
+        AllData::deviceLink = link;
+    }
+    manager->onIdentified(link);
+}
+
+void tst_ConnectionManager::candidatesInTurn()
+{
+    ports = QStringList{ QStringLiteral("ttyV0"), QStringLiteral("ttyV1") };
+    manager->toggle();
+    QCOMPARE(take(), (QStringList{ "started", "open ttyV0 115200" }));
+    QCOMPARE(manager->state(), ConnectionManager::State::Connecting);
+    QVERIFY(manager->watchdog()->isActive());
+
+    manager->onDeviceStatus(port("ttyV0"), QStringLiteral("INIT_ERROR"));
+    QCOMPARE(take(), QStringList{ "open ttyV1 115200" });
+    manager->onDeviceStatus(port("ttyV1"), QStringLiteral("INIT_DONE"));
+    QCOMPARE(take(), QStringList{ "identify ttyV1" });
+    manager->onWriteTimeout(SendMesStr{});
+    QCOMPARE(take(), QStringList{ "identify " + kIp });
+    manager->onWriteTimeout(SendMesStr{});
+    QCOMPARE(take(), QStringList{ "gave up" });
+    QCOMPARE(manager->state(), ConnectionManager::State::Disconnected);
+    QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{ "close" }, 2000);
+}
+
+void tst_ConnectionManager::sessionFollowsTheConnection()
+{
+    QVERIFY(!AllData::sessionOpen);
+    manager->toggle();
+    QVERIFY(AllData::sessionOpen);
+    manager->onWriteTimeout(SendMesStr{});   // the UDP candidate went unanswered
+    QCOMPARE(manager->state(), ConnectionManager::State::Disconnected);
+    QVERIFY(!AllData::sessionOpen);
+
+    manager->toggle();
+    identified(kUdp);
+    manager->toggle();
+    QVERIFY(!AllData::sessionOpen);
+    QVERIFY(AllData::currentLink().isEmpty());
+}
+
+void tst_ConnectionManager::statusAfterDisconnectStartsNoWatchdog_data()
+{
+    QTest::addColumn<bool>("userDisconnect");
+    QTest::newRow("after a disconnect") << true;
+    QTest::newRow("after giving up") << false;
+}
+
+// The device's status message F1 00 7E, or one already queued, after the
+// attempt has ended: no watchdog runs and no failure follows.
+void tst_ConnectionManager::statusAfterDisconnectStartsNoWatchdog()
+{
+    QFETCH(bool, userDisconnect);
+    manager->toggle();
+    if (userDisconnect) {
+        identified(kUdp);
+        manager->onDetectionTimer(false, 0);
+        manager->toggle();
+    } else {
+        manager->onWriteTimeout(SendMesStr{});
+    }
+    take();
+
+    manager->onDetectionTimer(true, 30);
+    QVERIFY(!manager->watchdog()->isActive());
+    QTest::qWait(100);
+    QVERIFY(!take().contains(QStringLiteral("gave up")));
+    QCOMPARE(manager->state(), ConnectionManager::State::Disconnected);
+}
+
+// Once a device has identified itself the attempt is over: a port opening
+// later is not asked, and no other candidate is tried.
+void tst_ConnectionManager::identityEndsTheAttempt()
+{
+    ports = QStringList{ QStringLiteral("ttyV0"), QStringLiteral("ttyV1") };
+    manager->toggle();
+    manager->onDeviceStatus(port("ttyV0"), QStringLiteral("INIT_DONE"));
+    take();
+    identified(port("ttyV0"));
+    QCOMPARE(manager->state(), ConnectionManager::State::Identified);
+
+    manager->onDeviceStatus(port("ttyV1"), QStringLiteral("INIT_DONE"));
+    QVERIFY(take().isEmpty());
+    manager->onDetectionTimer(false, 0);
+    QCOMPARE(manager->state(), ConnectionManager::State::Connected);
+    QVERIFY(!manager->watchdog()->isActive());
+}
+
+// The device that answered goes silent: the failure is reported and the
+// link cleared; the second port and the UDP address are never tried.
+void tst_ConnectionManager::silentDeviceAfterItsStateEndsInTheFailure()
+{
+    ports = QStringList{ QStringLiteral("ttyV0"), QStringLiteral("ttyV1") };
+    manager->toggle();
+    manager->onDeviceStatus(port("ttyV0"), QStringLiteral("INIT_DONE"));
+    identified(port("ttyV0"));
+    manager->onDetectionTimer(false, 0);
+    take();
+
+    // A frame got no reply after its five transmissions.
+    manager->onWriteTimeout(SendMesStr{});
+    QCOMPARE(take(), QStringList{ "gave up" });
+    QVERIFY(AllData::currentLink().isEmpty());
+    QVERIFY(!AllData::sessionOpen);
+
+    // The same when the device restarted the watchdog and then said nothing.
+    manager->toggle();
+    manager->onDeviceStatus(port("ttyV0"), QStringLiteral("INIT_DONE"));
+    identified(port("ttyV0"));
+    take();
+    manager->onDetectionTimer(true, 30);
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("gave up")), 2000);
+    QVERIFY(!events.contains(QStringLiteral("open ttyV1 115200")));
+}
+
+void tst_ConnectionManager::disconnect()
+{
+    manager->toggle();
+    identified(kUdp);
+    manager->onDetectionTimer(false, 0);
+    for (ChannelData &d : AllData::channelTable)
+        d.level = 200;
+    take();
+    QSignalSpy closed(manager.get(), &ConnectionManager::closedAfterDisconnect);
+
+    manager->toggle();
+    QCOMPARE(take(), (QStringList{ "disconnect " + kIp, "disconnected" }));
+    for (const ChannelData &d : AllData::channelTable)
+        QCOMPARE(d.level, 0);
+    QVERIFY(AllData::currentLink().isEmpty());
+    // The notice leaves before the link closes.
+    QCOMPARE(closed.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 2000);
+    QCOMPARE(events, QStringList{ "close" });
+}
+
+QTEST_GUILESS_MAIN(tst_ConnectionManager)
+#include "tst_connectionmanager.moc"

@@ -1,0 +1,177 @@
+#include "alldata.h"
+#include "controlcore.h"
+#include "corerecorder.h"
+#include "loopback.h"
+#include "statefixtures.h"
+
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+const SendType kDevice{ ConnectionKind::Udp, Loopback::DeviceSession };
+
+QByteArray upload(int output, const ChannelData &d)
+{
+    QByteArray out = hex("F2D401");
+    out.append(char(output));
+    out.append(char(d.firCoefCount >> 8));
+    out.append(char(d.firCoefCount & 0xFF));
+    for (int i = 0; i < d.firCoefCount; ++i) {
+        quint32 bits;
+        std::memcpy(&bits, &d.firCoefs[i], sizeof bits);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(char(bits >> shift));
+    }
+    return out;
+}
+
+} // namespace
+
+// What the core does for the connection: the requests it sends for it, and
+// what the device's messages may do only while a connection is being made
+// or up.
+class tst_DeviceSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void requests();
+    void pushOfTheWholeState();
+    void emptyExternalFilterStillUploads();
+    void disconnectedDeviceChangesNothing_data();
+    void disconnectedDeviceChangesNothing();
+    void noCoefficientRequestAfterADisconnect();
+
+private:
+    std::unique_ptr<ControlCore> core;
+    std::unique_ptr<CoreRecorder> rec;
+};
+
+void tst_DeviceSession::initTestCase()
+{
+    registerSharedTypes();
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+}
+
+void tst_DeviceSession::init()
+{
+    AllData::resetToStartValues();
+    rec.reset();
+    core = makeLocalCore();
+    rec = std::make_unique<CoreRecorder>(core.get());
+}
+
+void tst_DeviceSession::requests()
+{
+    const SendType port{ ConnectionKind::Serial, QStringLiteral("ttyV3") };
+    core->identify(port);
+    core->announceDisconnect(kDevice);
+    QCOMPARE(rec->bodies(), (QStringList{ "fff7", "f000" }));
+    QCOMPARE(rec->frames.at(0).to, port);
+    QCOMPARE(rec->frames.at(1).to, kDevice);
+}
+
+// An opened project goes to the device whole, then the coefficients of each
+// external filter, each from its own output.
+void tst_DeviceSession::pushOfTheWholeState()
+{
+    QRandomGenerator rng(32);
+    randomState(AllData::state, rng, 0x12, 257);
+    AllData::channelTable[Channel::FirstOutput + 4].firCoefCount = 513;
+    AllData::deviceLink = kDevice;
+
+    core->pushState();
+    QCOMPARE(rec->frames.size(), 3);
+    for (const CoreRecorder::Frame &f : qAsConst(rec->frames)) {
+        QCOMPARE(f.to, kDevice);
+        QVERIFY(f.wellFormed);
+    }
+    QCOMPARE(rec->frames.at(0).body, hex("F200") + AllData::stateRecords());
+    QCOMPARE(rec->frames.at(1).body, upload(1, AllData::channelTable[Channel::FirstOutput + 1]));
+    QCOMPARE(rec->frames.at(2).body, upload(4, AllData::channelTable[Channel::FirstOutput + 4]));
+}
+
+void tst_DeviceSession::emptyExternalFilterStillUploads()
+{
+    AllData::initDefaultData();
+    AllData::channelTable[Channel::FirstOutput + 6].fir.type = FirExternal;
+    AllData::channelTable[Channel::FirstOutput + 6].firCoefCount = 0;
+    AllData::deviceLink = kDevice;
+
+    core->pushState();
+    QCOMPARE(rec->frames.size(), 2);
+    QCOMPARE(rec->frames.at(1).body, hex("F2D401060000"));
+}
+
+void tst_DeviceSession::disconnectedDeviceChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("message");
+
+    DeviceState sent;
+    QRandomGenerator rng(9);
+    randomState(sent, rng, 0, 0);
+    QTest::newRow("status 7E") << hex("F1007E");
+    QTest::newRow("status 7F") << hex("F1007F");
+    QTest::newRow("identity") << hex("F7D448");
+    QTest::newRow("full state") << QByteArray(hex("F200") + AllData::stateRecords(sent));
+    QTest::newRow("level report") << QByteArray(hex("F2F5") + QByteArray(52, '\x60'));
+    QTest::newRow("FIR coefficients") << QByteArray(hex("F2D4010001013F800000") + QByteArray(1024, '\0'));
+}
+
+// After a disconnect or a give-up, until the next connect, the device's
+// messages change no record, ask the device for nothing and report nothing.
+void tst_DeviceSession::disconnectedDeviceChangesNothing()
+{
+    QFETCH(QByteArray, message);
+    QRandomGenerator rng(4);
+    randomState(AllData::state, rng, 0, 0);
+    const QByteArray before = AllData::stateImage();
+    AllData::sessionOpen = false;
+
+    core->onReadyRead(kDevice, message);
+    QCoreApplication::processEvents();
+    QVERIFY(rec->order.isEmpty());
+    QCOMPARE(AllData::stateImage(), before);
+    QVERIFY(AllData::currentLink().isEmpty());
+    QCOMPARE(AllData::deviceModel, QByteArray("M612"));
+
+    // While a connection is being made the same message counts.
+    AllData::sessionOpen = true;
+    core->onReadyRead(kDevice, message);
+    QVERIFY(!rec->order.isEmpty());
+}
+
+// A disconnect within the pause after a full state leaves the coefficient
+// requests unsent: they would follow the disconnect notice.
+void tst_DeviceSession::noCoefficientRequestAfterADisconnect()
+{
+    DeviceState sent;
+    QRandomGenerator rng(5);
+    randomState(sent, rng, 0x02, 300);
+    AllData::sessionOpen = true;
+    AllData::deviceLink = kDevice;
+    core->setFirRequestDelay(30);
+    core->onReadyRead(kDevice, hex("F200") + AllData::stateRecords(sent));
+    QVERIFY(rec->bodies().isEmpty());
+
+    {
+        RecordsLock lock;
+        AllData::sessionOpen = false;
+        AllData::clearDeviceLink();
+    }
+    QTest::qWait(120);
+    QVERIFY(rec->bodies().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceSession)
+#include "tst_devicesession.moc"
