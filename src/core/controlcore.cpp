@@ -225,6 +225,7 @@ void ControlCore::sendCommandTo(SendType to, int kind, int p1, int p2, int p3, i
 
 void ControlCore::notifyResult(QString tag, int kind, int type, int num, int value)
 {
+    RecordsLock::assertNotHeld("a result notice");
     onMessageHandle(tag, MessageCtl::of(kind, TypeNumCH(quint8(type), quint8(num)), value));
 }
 

@@ -1,5 +1,7 @@
 #include "messageboxes.h"
 
+#include "alldata.h"
+
 #include <utility>
 
 namespace {
@@ -30,6 +32,9 @@ MessageBoxes::Handler MessageBoxes::setHandler(Handler handler)
 QMessageBox::StandardButton MessageBoxes::show(Kind kind, QWidget *parent, const QString &title,
                                                const QString &text, QMessageBox::StandardButtons buttons)
 {
+    // A modal box runs an event loop: the core's thread would wait on the
+    // records for as long as the user reads.
+    RecordsLock::assertNotHeld("a message box");
     if (handlerSlot())
         return handlerSlot()(kind, parent, title, text, buttons);
     if (kind == Kind::Warning)
