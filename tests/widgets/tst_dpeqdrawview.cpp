@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -107,11 +108,13 @@ void release(DPeqDrawView &v, Qt::MouseButton button, QPoint at)
     QTest::mouseRelease(v.windowHandle(), button, {}, at);
 }
 
-// One move and the drag tick it arms.
+// One move and the drag tick it arms: the single-shot timer stops just
+// before its tick runs.
 void moveAndTick(DPeqDrawView &v, QPoint to)
 {
     QTest::mouseMove(v.windowHandle(), to);
-    QTest::qWait(25);
+    const QTimer *tick = v.findChild<QTimer *>();
+    QVERIFY(QTest::qWaitFor([tick] { return !tick->isActive(); }, 2000));
 }
 
 bool allFinite(const DPeqDrawView &v)
