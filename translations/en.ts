@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>DPeqDrawView</name>
+    <message>
+        <source>%1(Gain:%2dB Q:%3 Freq:%4Hz)</source>
+        <translation>%1(Gain:%2dB Q:%3 Freq:%4Hz)</translation>
+    </message>
+    <message>
+        <source>L(Freq:%1Hz)</source>
+        <translation>L(Freq:%1Hz)</translation>
+    </message>
+    <message>
+        <source>H(Freq:%1Hz)</source>
+        <translation>H(Freq:%1Hz)</translation>
+    </message>
+    <message>
+        <source>EQ BYPASS</source>
+        <translation>EQ BYPASS</translation>
+    </message>
+</context>
+<context>
+    <name>KTToolBtn</name>
+    <message>
+        <source>Button Text</source>
+        <translation>Button Text</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>

@@ -170,9 +170,9 @@ void tst_CBridge::compositionRoot()
         QCOMPARE(mainWindow->findChild<QToolButton *>("ToolBtn_Setting")->text(), QStringLiteral("设置"));
 
         // An accepted login reaches the settings dialog's lock switch...
-        QVERIFY(!settings->findChild<SwitchButton *>("widget_sw")->checked);
+        QVERIFY(!settings->findChild<SwitchButton *>("widget_sw")->isChecked());
         emit login->sigKeyState(true);
-        QVERIFY(settings->findChild<SwitchButton *>("widget_sw")->checked);
+        QVERIFY(settings->findChild<SwitchButton *>("widget_sw")->isChecked());
         // ...and shows the main window.
         mainWindow->hide();
         emit login->sigShowMainWindow();

@@ -171,7 +171,7 @@ void tst_MainWindow::construction()
         QVERIFY(!d->isVisible());
     }
     QCOMPARE(dialog<SettingView>()->windowModality(), Qt::WindowModal);
-    QVERIFY(!dialog<SettingView>()->findChild<SwitchButton *>("widget_sw")->checked);
+    QVERIFY(!dialog<SettingView>()->findChild<SwitchButton *>("widget_sw")->isChecked());
 }
 
 void tst_MainWindow::channelButtons_data()
@@ -439,7 +439,7 @@ void tst_MainWindow::settingsDialogWiring()
     QSignalSpy relayed(window.get(), &MainWindow::sigKeyState);
     window->setKeySetting(true);
     QCOMPARE(relayed.count(), 1);
-    QVERIFY(settings->findChild<SwitchButton *>("widget_sw")->checked);
+    QVERIFY(settings->findChild<SwitchButton *>("widget_sw")->isChecked());
 }
 
 void tst_MainWindow::languageSwitch_data()

@@ -1,0 +1,107 @@
+// Painted widgets under the offscreen platform. One drag step on the EQ
+// curve: a mouse move, the drag tick (recompute of the curves and the curve
+// image) and the repaint of an 800 x 300 widget: the parametric graph with
+// 15 bands and both crossovers at their steepest, in the magnitude and the
+// phase view, and the dynamic graph with 5 bands, their own curves and live
+// gains.
+//   bench_widgets [Google Benchmark flags]
+
+#include "dpeqdrawview.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const float kFreqs[15] = {40, 63, 100, 160, 250, 400, 620, 1000, 1600, 2500, 4000, 6300, 10000, 14000, 16000};
+
+// The graphs as the equaliser panel sets them up.
+void configure(DPeqDrawView &view, bool dynamic, bool phase)
+{
+    view.setAutoUpdate(false);
+    view.setFreqLabels({20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000});
+    QList<float> gains;
+    for (int db = -42; db <= 24; db += 6)
+        gains << float(db);
+    view.setGainLabels(gains);
+    view.setFreqRange(23500, dynamic ? 17 : 10);
+    view.setLcutRange(20000, 20);
+    view.setHcutRange(20000, 20);
+    view.setBandFreqRange(20000, 20);
+    view.setDbRange(24, -42);
+    view.setGainLimit(dynamic ? 0 : 20, dynamic ? -20 : -40, -1);
+    view.setMargin(5, 40, dynamic ? 20 : 40, 20);
+    view.setCutShow(!dynamic);
+    view.setBandNum(dynamic ? 5 : 15, 0);
+    view.setBandCurveShow(dynamic);
+    view.setDynCurveShow(dynamic);
+    view.setPhaseRange(24, -24);
+    QList<float> degrees;
+    for (int d = -180; d <= 180; d += 45)
+        degrees << float(d);
+    view.setPhaseLabels(degrees);
+    if (dynamic) {
+        view.setHcut(20000, 1, 0, 127, 0);
+        view.setLcut(200, 1, 1, 127, 0);
+        for (int i = 0; i < 5; ++i)
+            view.setBandValue(i, -3.0f * float(i + 1), 2.0f, uint(kFreqs[3 * i + 1]), 0, 0, 0);
+        const float live[5] = {-2, -5, -4, -10, -1};
+        view.setDEQ_Gain(5, live);
+    } else {
+        view.setLcut(30, 1, 48, 0, 0);    // Linkwitz-Riley 48 dB/oct
+        view.setHcut(18000, 2, 48, 0, 0); // Butterworth 48 dB/oct
+        for (int i = 0; i < 15; ++i)
+            view.setBandValue(i, float((i % 7) - 3) * 2.5f, 0.7f + 0.3f * float(i % 4), uint(kFreqs[i]),
+                              quint8(i == 0 ? 1 : i == 14 ? 2 : 0), 0, 0);
+    }
+    view.setPhaseMode(phase);
+    view.setAutoUpdate(true);
+}
+
+void send(DPeqDrawView &view, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
+}
+
+void BM_EqCurveDragStep(benchmark::State &state)
+{
+    DPeqDrawView view;
+    configure(view, state.range(0) != 0, state.range(1) != 0);
+    view.resize(800, 300);
+    view.show();
+    QCoreApplication::processEvents();
+
+    const QPointF grab = view.bandPointRect(state.range(0) != 0 ? 2 : 7).center();
+    send(view, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth over 40 pixels, up and down over 20.
+        const int phase = step++ % 40;
+        const QPointF to = grab + QPointF(phase < 20 ? phase : 40 - phase, (phase % 20) - 10);
+        send(view, QEvent::MouseMove, to, Qt::LeftButton);
+        QMetaObject::invokeMethod(&view, "onTimeMove", Qt::DirectConnection);
+        view.repaint();
+    }
+    send(view, QEvent::MouseButtonRelease, grab, Qt::NoButton);
+}
+BENCHMARK(BM_EqCurveDragStep)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->ArgNames({"dynamic", "phase"})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
