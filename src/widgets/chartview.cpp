@@ -211,7 +211,7 @@ void Chartview::initChart()
 
 void Chartview::resetBands(int num)
 {
-    num = std::clamp(num, 0, MaxBands);
+    num = std::clamp(num, -1, MaxBands);
     for (int j = 0; j < num; ++j) {
         data.G[j] = 0;
         data.Q[j] = 0.6f;
@@ -640,6 +640,9 @@ void Chartview::drawBandMarker(QPainter &painter, int j, bool ring, int ringWidt
     const qreal half = (r + 10) / 2.0;
     bandRect[j] = QRectF(std::trunc(x) - half, std::trunc(y) - half, r + 10, r + 10);
     const QPointF centre(x, y);
+    // A frequency of 0 Hz or less has no place on the axis.
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return;
 
     if (ring) {
         painter.setPen(QPen(QColor(0, 255, 0), ringWidth));
@@ -650,7 +653,7 @@ void Chartview::drawBandMarker(QPainter &painter, int j, bool ring, int ringWidt
         painter.setFont(QFont(kFont, 10, QFont::Normal));
         painter.setPen(Qt::white);
         painter.drawText(QRectF(x - r / 2.0, y - r / 2.0, r, r), Qt::AlignCenter, QString::number(j + 1));
-    } else if (std::isfinite(x) && std::isfinite(y)) {
+    } else {
         painter.drawPixmap(centre - QPointF(r + kSpriteMargin, r + kSpriteMargin), markerSprite(j, r));
     }
     if (j != selected)
@@ -672,6 +675,10 @@ void Chartview::drawCutHandle(QPainter &painter, int side, bool ring, int ringWi
     const float y = responseY(kHandleDb);
     const int r = height() / 24;
     const QPointF centre(x, y);
+    const qreal half = (r + 10) / 2.0;
+    cutRect[side] = QRectF(x - half, y - half, r + 10, r + 10);
+    if (!std::isfinite(x))
+        return;
 
     painter.setPen(Qt::white);
     if (ring) {
@@ -689,8 +696,6 @@ void Chartview::drawCutHandle(QPainter &painter, int side, bool ring, int ringWi
     painter.setPen(Qt::white);
     painter.drawText(QRectF(x - r, y - r, 2 * r, 2 * r), Qt::AlignCenter,
                      side == 0 ? QStringLiteral("H") : QStringLiteral("L"));
-    const qreal half = (r + 10) / 2.0;
-    cutRect[side] = QRectF(x - half, y - half, r + 10, r + 10);
 }
 
 void Chartview::drawBypassText(QPainter &painter)

@@ -189,7 +189,7 @@ void DFirDrawView::firHandle()
     params.kind = kind;
     params.attenuation = attenuation;
     params.order = order;
-    qDebug() << "DFirDrawView::firHandle()" << window << FirDesign::taperLength(order) << order + 1;
+    qDebug() << "DFirDrawView::firHandle()" << int(window) << FirDesign::taperLength(order) << order + 1;
 
     const bool traceKaiser = window == WindowKaiser && lcFir().isDebugEnabled();
     std::vector<double> weights(traceKaiser ? size_t(order) + 1 : 0);
