@@ -61,20 +61,32 @@ double ratio(double num, double den)
     return x <= MaxRatio ? x : MaxRatio;
 }
 
-float db(double re, double im)
+float levelOf(double power)
 {
-    return float(20.0 * std::log10(std::sqrt(re * re + im * im)));
+    return float(10.0 * std::log10(power));
 }
 
-float shelfDb(double x, float q, float A)
+// |H|^2 of a shelf at ratio x: H = A (A - x^2 + j sqrt(A) x / Q) / (1 - A x^2 + j sqrt(A) x / Q),
+// whose real and imaginary parts are the shelf's Re and Im.
+double shelfPower(double x, float q, float A)
 {
     const double Q = safeQ(q);
     const double a = A;
-    const double ax2 = a * x * x;
-    const double D = (1 - ax2) * (1 - ax2) + ax2 / (Q * Q);
-    const double re = a * ((a - x * x) * (1 - ax2) + ax2 / (Q * Q)) / D;
-    const double im = a * std::sqrt(a) * (x / Q) * (x * x + 1 - ax2 - a) / D;
-    return db(re, im);
+    const double p = a - x * x;
+    const double r = 1 - a * x * x;
+    const double s = a * x * x / (Q * Q);
+    return a * a * (p * p + s) / (r * r + s);
+}
+
+// |H|^2 of a peaking band: H = (1 - x^2 + j x A / Q) / (1 - x^2 + j x / (A Q)).
+double peakPower(double x, float q, float A)
+{
+    const double Q = safeQ(q);
+    const double a = A;
+    const double v = (1 - x) * (1 + x);
+    const double b = x * a / Q;
+    const double c = x / (a * Q);
+    return (v * v + b * b) / (v * v + c * c);
 }
 
 // 1 / |1 - u^2 + j u / q|^2 of a second-order section.
@@ -122,30 +134,41 @@ int heldCount(const ChartData &data)
     return std::clamp(data.count, 0, ChartData::MaxBands);
 }
 
-float bandLevel(const ChartData &data, int j, float A, float f);
+// |H|^2 of band j at f; its level is 10 log10 of it.
+double bandPower(const ChartData &data, int j, float A, float f)
+{
+    switch (data.type[j]) {
+    case 1:
+        return shelfPower(ratio(f, data.F[j]), data.Q[j], A);
+    case 2:
+        return shelfPower(ratio(data.F[j], f), data.Q[j], A);
+    case 3:
+        return peakPower(ratio(f, data.F[j]), data.Q[j], 1.0f);
+    default:
+        return peakPower(ratio(f, data.F[j]), data.Q[j], A);
+    }
+}
+
+float bandLevel(const ChartData &data, int j, float A, float f)
+{
+    return levelOf(bandPower(data, j, A, f));
+}
 
 } // namespace
 
 float peakDb(float f, float fc, float q, float A)
 {
-    const double x = ratio(f, fc);
-    const double Q = safeQ(q);
-    const double a = A;
-    const double v = 1 - x * x;
-    const double D = v * v + (x / (a * Q)) * (x / (a * Q));
-    const double re = (v * v + x * x / (Q * Q)) / D;
-    const double im = (v * x * a / Q - v * x / (a * Q)) / D;
-    return db(re, im);
+    return levelOf(peakPower(ratio(f, fc), q, A));
 }
 
 float lowShelfDb(float f, float fc, float q, float A)
 {
-    return shelfDb(ratio(f, fc), q, A);
+    return levelOf(shelfPower(ratio(f, fc), q, A));
 }
 
 float highShelfDb(float f, float fc, float q, float A)
 {
-    return shelfDb(ratio(fc, f), q, A);
+    return levelOf(shelfPower(ratio(fc, f), q, A));
 }
 
 float highPassDb(float f, float fc, float q)
@@ -183,24 +206,6 @@ float bandResponseDb(const ChartData &data, const bool (&deqPass)[DeqFlags], int
         return 0.0f;
     return bandLevel(data, j, amplitudeOf(data, deqPass, j), f);
 }
-
-namespace {
-
-float bandLevel(const ChartData &data, int j, float A, float f)
-{
-    switch (data.type[j]) {
-    case 1:
-        return lowShelfDb(f, data.F[j], data.Q[j], A);
-    case 2:
-        return highShelfDb(f, data.F[j], data.Q[j], A);
-    case 3:
-        return peakDb(f, data.F[j], data.Q[j], 1.0f);
-    default:
-        return peakDb(f, data.F[j], data.Q[j], A);
-    }
-}
-
-} // namespace
 
 void CutTable::setCutTable(int side, int family, int order, int bypass)
 {
@@ -242,12 +247,21 @@ void sumCurve(const ChartData &data, const bool (&deqPass)[DeqFlags], const CutT
     float amplitude[ChartData::MaxBands];
     for (int j = 0; j < count; ++j)
         amplitude[j] = amplitudeOf(data, deqPass, j);
+    // The bands' levels add up as the product of their powers, which saves a
+    // logarithm per band; the product is taken apart before it leaves the
+    // range of a double.
     for (int i = SumGridFirst; i <= SumGridLast; ++i) {
         const float f = sumGridFrequency(i);
         double level = cuts.cutResponseDb(f, data.hpFreq, data.lpFreq);
-        for (int j = 0; j < count; ++j)
-            level += bandLevel(data, j, amplitude[j], f);
-        out.push_back({f, float(level)});
+        double product = 1.0;
+        for (int j = 0; j < count; ++j) {
+            product *= bandPower(data, j, amplitude[j], f);
+            if (!(product > 1e-150 && product < 1e150)) {
+                level += 10.0 * std::log10(product);
+                product = 1.0;
+            }
+        }
+        out.push_back({f, float(level + 10.0 * std::log10(product))});
     }
 }
 

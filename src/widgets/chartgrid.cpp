@@ -1,0 +1,38 @@
+#include "chartgrid.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+void ChartGrid::paint(QPainter &painter, const QFont &font) const
+{
+    for (const Line &l : lines) {
+        painter.setPen(QPen(l.colour, l.width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.drawLine(l.line);
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (const Label &l : labels)
+        painter.drawText(l.rect, l.flags, l.text);
+}
+
+QPixmap ChartGrid::render(QSize size, qreal devicePixelRatio, const QFont &font) const
+{
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::black);
+    QPainter painter(&pixmap);
+    paint(painter, font);
+    return pixmap;
+}
+
+void copyLayer(QPixmap &target, const QPixmap &source)
+{
+    if (target.isNull() || source.isNull() || target.size() != source.size()
+        || target.devicePixelRatio() != source.devicePixelRatio() || target.cacheKey() == source.cacheKey()) {
+        target = source.copy();
+        return;
+    }
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(0, 0, source);
+}

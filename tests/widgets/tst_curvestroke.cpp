@@ -1,0 +1,195 @@
+#include "chartmapping.h"
+#include "curvestroke.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+QPolygonF poly(std::initializer_list<QPointF> points)
+{
+    return QPolygonF(QVector<QPointF>(points));
+}
+
+} // namespace
+
+// The pixel mapping of the response plots and the cheap drawing of their
+// curves.
+class tst_CurveStroke : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mapping_data();
+    void mapping();
+    void simplified_data();
+    void simplified();
+    void thinnedToColumns_data();
+    void thinnedToColumns();
+    void visibleRuns();
+    void strokeLooksLikeOnePolyline_data();
+    void strokeLooksLikeOnePolyline();
+};
+
+void tst_CurveStroke::mapping_data()
+{
+    QTest::addColumn<QRectF>("plot");
+    QTest::addColumn<double>("minHz");
+    QTest::addColumn<double>("maxHz");
+    QTest::addColumn<double>("topDb");
+    QTest::addColumn<double>("bottomDb");
+    QTest::addColumn<double>("hz");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("db");
+    QTest::addColumn<double>("y");
+
+    // The graphic-EQ chart of 590 x 365 and the FIR view of 600 x 300.
+    QTest::newRow("chart, 2 kHz at -6 dB") << QRectF(30, 15, 540, 330) << 20.0 << 20000.0 << 24.0 << -42.0 << 2000.0
+                                           << 390.0 << -6.0 << 165.0;
+    QTest::newRow("chart, 20 Hz at +24 dB") << QRectF(30, 15, 540, 330) << 20.0 << 20000.0 << 24.0 << -42.0 << 20.0
+                                            << 30.0 << 24.0 << 15.0;
+    QTest::newRow("FIR, 24 kHz at the floor") << QRectF(40, 10, 550, 270) << 10.0 << 24000.0 << 12.0 << -96.0
+                                              << 24000.0 << 590.0 << -96.0 << 280.0;
+    QTest::newRow("FIR floor -48, 0 dB") << QRectF(40, 10, 550, 270) << 10.0 << 24000.0 << 12.0 << -48.0 << 10.0
+                                         << 40.0 << 0.0 << 64.0;
+}
+
+void tst_CurveStroke::mapping()
+{
+    QFETCH(QRectF, plot);
+    QFETCH(double, minHz);
+    QFETCH(double, maxHz);
+    QFETCH(double, topDb);
+    QFETCH(double, bottomDb);
+    QFETCH(double, hz);
+    QFETCH(double, x);
+    QFETCH(double, db);
+    QFETCH(double, y);
+
+    const ChartMapping m(plot, minHz, maxHz, topDb, bottomDb);
+    QVERIFY(qAbs(m.hzToX(hz) - x) < 1e-9);
+    QVERIFY(qAbs(m.dbToY(db) - y) < 1e-9);
+    QVERIFY(qAbs(m.yToDb(y) - db) < 1e-9);
+    // Back from pixels with the base 2.71828: a few millionths low.
+    const double back = m.xToHz(x);
+    QVERIFY(back < hz && back > hz * (1 - 1e-5));
+}
+
+void tst_CurveStroke::simplified_data()
+{
+    QTest::addColumn<QPolygonF>("line");
+    QTest::addColumn<QPolygonF>("kept");
+
+    QTest::newRow("straight line: its ends") << poly({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {10, 10}})
+                                             << poly({{0, 0}, {10, 10}});
+    QTest::newRow("a corner stays") << poly({{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}})
+                                    << poly({{0, 0}, {10, 0}, {10, 10}});
+    QTest::newRow("within the tolerance") << poly({{0, 0}, {5, 0.09}, {10, 0}}) << poly({{0, 0}, {10, 0}});
+    QTest::newRow("beyond the tolerance") << poly({{0, 0}, {5, 0.11}, {10, 0}})
+                                          << poly({{0, 0}, {5, 0.11}, {10, 0}});
+    QTest::newRow("a spike back over the line") << poly({{0, 0}, {4, 0}, {2, 0}, {10, 0}})
+                                                << poly({{0, 0}, {10, 0}});
+    QTest::newRow("two points") << poly({{0, 0}, {3, 4}}) << poly({{0, 0}, {3, 4}});
+}
+
+void tst_CurveStroke::simplified()
+{
+    QFETCH(QPolygonF, line);
+    QFETCH(QPolygonF, kept);
+    QCOMPARE(CurveStroke::simplified(line, 0.1), kept);
+}
+
+void tst_CurveStroke::thinnedToColumns_data()
+{
+    QTest::addColumn<QPolygonF>("line");
+    QTest::addColumn<QPolygonF>("kept");
+
+    QTest::newRow("zigzag in one column") << poly({{0.1, 5}, {0.2, 1}, {0.3, 9}, {0.4, 2}, {0.5, 8}, {0.6, 4}})
+                                          << poly({{0.1, 5}, {0.2, 1}, {0.3, 9}, {0.6, 4}});
+    QTest::newRow("highest first") << poly({{0.1, 5}, {0.2, 9}, {0.3, 1}, {0.4, 6}})
+                                   << poly({{0.1, 5}, {0.2, 9}, {0.3, 1}, {0.4, 6}});
+    QTest::newRow("one point a column") << poly({{0.5, 1}, {1.5, 2}, {2.5, 3}})
+                                        << poly({{0.5, 1}, {1.5, 2}, {2.5, 3}});
+    QTest::newRow("first is the lowest") << poly({{1.1, 0}, {1.2, 3}, {1.3, 2}})
+                                         << poly({{1.1, 0}, {1.2, 3}, {1.3, 2}});
+}
+
+void tst_CurveStroke::thinnedToColumns()
+{
+    QFETCH(QPolygonF, line);
+    QFETCH(QPolygonF, kept);
+    QCOMPARE(CurveStroke::thinnedToColumns(line, 1.0), kept);
+}
+
+void tst_CurveStroke::visibleRuns()
+{
+    const QRectF visible(0, 0, 100, 100);
+    const QPolygonF line({{-20, 50}, {-10, 50}, {10, 50}, {20, 150}, {30, 160}, {40, 50}, {50, -30}, {60, -40},
+                          {120, 20}, {130, 50}});
+    const QVector<QPolygonF> runs = CurveStroke::visibleRuns(line, visible);
+    // Segments wholly left of, below, above or right of it go; one that
+    // passes from above to the right may cross the corner and stays.
+    QCOMPARE(runs.size(), 3);
+    QCOMPARE(runs[0], poly({{-10, 50}, {10, 50}, {20, 150}}));
+    QCOMPARE(runs[1], poly({{30, 160}, {40, 50}, {50, -30}}));
+    QCOMPARE(runs[2], poly({{60, -40}, {120, 20}}));
+}
+
+void tst_CurveStroke::strokeLooksLikeOnePolyline_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 2") << 2.0;
+}
+
+void tst_CurveStroke::strokeLooksLikeOnePolyline()
+{
+    QFETCH(qreal, ratio);
+
+    // A response-like curve: 4000 points, a smooth swing and a resonance.
+    QPolygonF curve;
+    for (int i = 0; i < 4000; ++i) {
+        const double x = 10 + i * 0.1;
+        const double y = 100 + 40 * std::sin(x / 30) + 60 / (1 + std::pow((x - 300) / 3, 2));
+        curve.append(QPointF(x, y));
+    }
+    auto render = [&](bool cheap) {
+        QImage image(QSize(420, 220) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::green, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        if (cheap)
+            CurveStroke::drawPolyline(painter, curve);
+        else
+            painter.drawPolyline(curve);
+        return image;
+    };
+    const QImage reference = render(false);
+    const QImage cheap = render(true);
+    long total = 0;
+    long differing = 0;
+    long lit = 0;
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            const int a = qGreen(reference.pixel(x, y));
+            const int d = std::abs(a - qGreen(cheap.pixel(x, y)));
+            lit += a > 0;
+            total += d;
+            differing += d > 96;
+        }
+    }
+    // The same pixels lit; edges shaded a little differently, seldom by more
+    // than a third of full scale.
+    QVERIFY2(differing < lit / 100, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(lit)));
+    QVERIFY2(total < lit * 16, qPrintable(QStringLiteral("%1 over %2").arg(total).arg(lit)));
+}
+
+QTEST_MAIN(tst_CurveStroke)
+
+#include "tst_curvestroke.moc"
