@@ -17,6 +17,7 @@
 #include "settingview.h"
 #include "signalgenview.h"
 #include "projectfile.h"
+#include "qprogressindicator.h"
 #include "startup.h"
 #include "storeview.h"
 #include "userpresetview.h"
@@ -188,6 +189,10 @@ void MainWindow::initObjects()
     overlayLabel->setAlignment(Qt::AlignCenter);
     overlayLabel->setStyleSheet(QStringLiteral("QLabel{background-color: rgba(0,0,0,200);color:rgb(255,255,255)}"));
     overlayLabel->hide();
+    // It turns above the notice while a connection is being made.
+    spinner = new QProgressIndicator(overlayLabel);
+    spinner->setObjectName(QStringLiteral("connectSpinner"));
+    spinner->resize(48, 48);
 
     ui->page_Deq->setStyleSheet(QStringLiteral("#page_Deq{background-color: rgb(38, 38, 38);}"));
 
@@ -565,7 +570,7 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
         updateDeviceId();
     if (route.fullState) {
         setEnabled(true);
-        overlayLabel->hide();
+        hideOverlay();
         informUser(QLabel::tr("数据更新完成！"));
     }
     if (route.copyDone) {
@@ -653,7 +658,7 @@ QString MainWindow::connectingNotice() const
 
 void MainWindow::showGiveUp()
 {
-    overlayLabel->hide();
+    hideOverlay();
     setEnabled(true);
     ConnectIconState(true);
     informUser(QLabel::tr("网络异常，请检查相应的接口 !"));
@@ -673,13 +678,30 @@ void MainWindow::showOverlay(const QString &text)
     overlayLabel->setText(text);
     overlayLabel->raise();
     overlayLabel->setGeometry(0, 0, width(), height());
+    placeSpinner();
     overlayLabel->show();
+    spinner->startAnimation();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     overlayLabel->setGeometry(0, 0, width(), height());
+    placeSpinner();
+}
+
+void MainWindow::hideOverlay()
+{
+    overlayLabel->hide();
+    spinner->stopAnimation();
+}
+
+void MainWindow::placeSpinner()
+{
+    // Centred across the window, one spinner's height above the notice's
+    // line so the two never overlap.
+    const int lineHeight = overlayLabel->fontMetrics().height();
+    spinner->move((width() - spinner->width()) / 2, (height() - lineHeight) / 2 - 2 * spinner->height());
 }
 
 void MainWindow::onDetectionTimer(bool state, int num)

@@ -21,6 +21,7 @@ class QActionGroup;
 class QButtonGroup;
 class QLabel;
 class QMenu;
+class QProgressIndicator;
 class QResizeEvent;
 class QSignalMapper;
 class QToolButton;
@@ -157,8 +158,10 @@ private:
     void showAttempt();
     void showGiveUp();
     void showDisconnected();
-    // The connecting notice over the whole window.
+    // The connecting notice over the whole window, with its spinner.
     void showOverlay(const QString &text);
+    void hideOverlay();
+    void placeSpinner();
     QString connectingNotice() const;
     void openProject();
     void saveProject();
@@ -205,5 +208,6 @@ private:
     // connect button.
     std::vector<std::unique_ptr<CompositeButton>> compositeButtons;
     QLabel *overlayLabel = nullptr;
+    QProgressIndicator *spinner = nullptr;
     ConnectionManager *connectionManager = nullptr;
 };

@@ -3,6 +3,8 @@
 
 #include "connectionmanager.h"
 #include "dlevelbar.h"
+#include "messagekinds.h"
+#include "qprogressindicator.h"
 #include "gain_view.h"
 #include "serialportlist.h"
 
@@ -42,6 +44,7 @@ private slots:
     void noticeByLanguage_data();
     void noticeByLanguage();
     void noticeCoversTheWindow();
+    void spinnerTurnsWhileConnecting();
     void catalogues_data();
     void catalogues();
 
@@ -388,6 +391,33 @@ void tst_Connection::noticeCoversTheWindow()
     window->resize(1200, 700);
     QTRY_COMPARE(overlay->geometry(), window->rect());
     QCOMPARE(overlay->geometry(), QRect(0, 0, 1200, 700));
+}
+
+void tst_Connection::spinnerTurnsWhileConnecting()
+{
+    shortenTimers();
+    window->resize(900, 600);
+    auto *spinner = child<QProgressIndicator>("connectSpinner");
+    QVERIFY(!spinner->isSpinning());
+
+    window->onConnect();
+    QVERIFY(spinner->isSpinning());
+    QVERIFY(spinner->isVisibleTo(window.get()));
+    QCOMPARE(spinner->size(), QSize(48, 48));
+    QCOMPARE(spinner->geometry().center().x(), window->rect().center().x());
+    // Above the notice, clear of its text.
+    QVERIFY(spinner->geometry().bottom() < window->height() / 2 - child<QLabel>("overlayLabel")->fontMetrics().height() / 2);
+
+    // Giving up stops it; so does a loaded state.
+    window->onDeviceTimeout(SendMesStr{});
+    QVERIFY(!spinner->isSpinning());
+    QVERIFY(!spinner->isVisibleTo(window.get()));
+    window->onConnect();
+    QVERIFY(spinner->isSpinning());
+    MessageCtl loaded;
+    loaded.kind = KindFullState;
+    window->onMessageHandle(Tag::RecvData, loaded);
+    QVERIFY(!spinner->isSpinning());
 }
 
 void tst_Connection::catalogues_data()

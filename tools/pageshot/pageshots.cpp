@@ -1,15 +1,27 @@
 #include "pageshots.h"
 
 #include "alldata.h"
+#include "chartview.h"
 #include "consolepage.h"
+#include "cs_slider.h"
+#include "dfirdrawview.h"
+#include "dpeqdrawview.h"
+#include "kt_label.h"
+#include "kttoolbtn.h"
+#include "level_view.h"
 #include "mainwindow.h"
 #include "messagerouting.h"
+#include "qprogressindicator.h"
 #include "startup.h"
+#include "switchbutton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QPixmap>
 #include <QTranslator>
+
+#include <cmath>
 
 namespace PageShots {
 
@@ -44,6 +56,153 @@ Shot dialogShot(const char *name, const char *button, int page)
                 }};
 }
 
+// A row that builds a painted widget of its own with sample data.
+template <typename Build>
+Shot widgetShot(const char *name, Build build)
+{
+    return Shot{QString::fromLatin1(name), [build](MainWindow &, std::unique_ptr<QWidget> &owned) -> QWidget * {
+                    owned.reset(build());
+                    owned->show();
+                    return owned.get();
+                }};
+}
+
+// The parametric graph of an equaliser panel: 15 bands, both crossovers at
+// their steepest; or the dynamic graph with its live gains.
+QWidget *eqCurve(bool dynamic, bool phase)
+{
+    static const uint freqs[15] = {40, 63, 100, 160, 250, 400, 620, 1000, 1600, 2500, 4000, 6300, 10000, 14000, 16000};
+    auto *view = new DPeqDrawView;
+    view->resize(800, 300);
+    view->setAutoUpdate(false);
+    view->setFreqLabels({20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000});
+    QList<float> gains;
+    for (int db = -42; db <= 24; db += 6)
+        gains << float(db);
+    view->setGainLabels(gains);
+    view->setFreqRange(23500, dynamic ? 17 : 10);
+    view->setDbRange(24, -42);
+    view->setGainLimit(dynamic ? 0 : 20, dynamic ? -20 : -40, -1);
+    view->setMargin(5, 40, dynamic ? 20 : 40, 20);
+    view->setCutShow(!dynamic);
+    view->setBandNum(dynamic ? 5 : 15, 0);
+    view->setBandCurveShow(dynamic);
+    view->setDynCurveShow(dynamic);
+    QList<float> degrees;
+    for (int d = -180; d <= 180; d += 45)
+        degrees << float(d);
+    view->setPhaseRange(24, -24);
+    view->setPhaseLabels(degrees);
+    if (dynamic) {
+        for (int i = 0; i < 5; ++i)
+            view->setBandValue(i, -4.0f * float(i + 1), 2.0f, freqs[3 * i + 1], 0, 0, 0);
+        const float live[5] = {-2, -8, -6, -20, -3};
+        view->setDEQ_Gain(5, live);
+    } else {
+        view->setLcut(30, 1, 48, 0, 0);
+        view->setHcut(18000, 2, 48, 0, 0);
+        for (int i = 0; i < 15; ++i)
+            view->setBandValue(i, float((i % 7) - 3) * 2.5f, 0.7f + 0.3f * float(i % 4), freqs[i],
+                               quint8(i == 0 ? 1 : i == 14 ? 2 : 0), 0, 0);
+        view->setSelectPoint(7);
+    }
+    view->setPhaseMode(phase);
+    view->setAutoUpdate(true);
+    return view;
+}
+
+QWidget *geqChart()
+{
+    auto *chart = new Chartview;
+    chart->resize(590, 365);
+    chart->setCutType(0, 9, 0);
+    chart->setCutType(1, 3, 0);
+    chart->setHLP_VAL(0, 40);
+    chart->setHLP_VAL(1, 12000);
+    chart->resetOutChart(31);
+    for (int j = 0; j < 31; ++j)
+        chart->setvalue_G(j, float(std::lround(10.0 * std::sin(0.45 * j))));
+    chart->setvalue_G(12, 22);
+    chart->setvalue_G(20, -18);
+    chart->selectSegment(14);
+    return chart;
+}
+
+QWidget *firResponse(bool external)
+{
+    auto *view = new DFirDrawView;
+    view->resize(600, 300);
+    if (external) {
+        std::vector<double> coefs(600);
+        for (int i = 0; i < 600; ++i) {
+            const double x = (i - 299.5) / 40.0;
+            coefs[size_t(i)] = std::exp(-x * x) * std::cos(0.6 * (i - 299.5)) / 12.0;
+        }
+        view->setFirData(coefs.data(), int(coefs.size()));
+    } else {
+        view->setFirParam(300, 3000, 6, 2, 60, 512);
+    }
+    return view;
+}
+
+// Graphic-EQ band sliders with their captions, as a column of the page.
+QWidget *bandSliders()
+{
+    static const char *const captions[] = {"20", "25", "31.5", "40", "50", "63", "80", "100"};
+    auto *host = new QWidget;
+    host->setStyleSheet(QStringLiteral("background-color: rgb(38, 38, 38); color: white;"));
+    auto *grid = new QGridLayout(host);
+    for (int j = 0; j < 8; ++j) {
+        auto *slider = new CS_Slider(host);
+        slider->setRange(200, 600);
+        slider->setValue(400 + int(150 * std::sin(0.8 * j)));
+        slider->setFixedSize(20, 220);
+        auto *caption = new KT_Label(host);
+        caption->setCaption(QString::fromLatin1(captions[j]));
+        caption->setFixedSize(20, 50);
+        grid->addWidget(slider, 0, j);
+        grid->addWidget(caption, 1, j);
+    }
+    return host;
+}
+
+// The small painted widgets side by side: the switch in each look, a level
+// wedge, the busy spinner and the painted tool button.
+QWidget *smallWidgets()
+{
+    auto *host = new QWidget;
+    host->setStyleSheet(QStringLiteral("background-color: rgb(38, 38, 38);"));
+    host->resize(560, 220);
+    auto *grid = new QGridLayout(host);
+    const SwitchButton::ButtonStyle looks[] = {SwitchButton::ButtonStyle_CircleIn, SwitchButton::ButtonStyle_Rect,
+                                               SwitchButton::ButtonStyle_CircleOut};
+    for (int k = 0; k < 3; ++k) {
+        for (int on = 0; on < 2; ++on) {
+            auto *sw = new SwitchButton(host);
+            sw->setButtonStyle(looks[k]);
+            sw->setFixedSize(k == 0 ? 60 : 100, 30);
+            sw->setChecked(on != 0);
+            grid->addWidget(sw, on, k);
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        auto *level = new Level_View(host);
+        level->setMinValue(0);
+        level->setMaxValue(75);
+        level->setValue(k == 0 ? 50 : 75);
+        level->setFixedSize(40, 180);
+        grid->addWidget(level, 0, 3 + k, 3, 1);
+    }
+    auto *spinner = new QProgressIndicator(host);
+    spinner->setFixedSize(48, 48);
+    spinner->startAnimation();
+    grid->addWidget(spinner, 2, 0);
+    auto *button = new KTToolBtn(host);
+    button->setFixedSize(100, 50);
+    grid->addWidget(button, 2, 1);
+    return host;
+}
+
 } // namespace
 
 QVector<Shot> &table()
@@ -64,6 +223,14 @@ QVector<Shot> &table()
         dialogShot("setting", "ToolBtn_Setting", PageId::SettingDialog),
         dialogShot("store", "toolButton_Save", PageId::StoreDialog),
         dialogShot("recall", "toolButton_Load", PageId::RecallDialog),
+        widgetShot("widget-eqcurve", [] { return eqCurve(false, false); }),
+        widgetShot("widget-eqcurve-phase", [] { return eqCurve(false, true); }),
+        widgetShot("widget-eqcurve-deq", [] { return eqCurve(true, false); }),
+        widgetShot("widget-geqchart", geqChart),
+        widgetShot("widget-fir-design", [] { return firResponse(false); }),
+        widgetShot("widget-fir-external", [] { return firResponse(true); }),
+        widgetShot("widget-geq-sliders", bandSliders),
+        widgetShot("widget-small", smallWidgets),
     };
     return shots;
 }
