@@ -332,5 +332,57 @@
         <source>数据保存完成！</source>
         <translation>数据保存完成！</translation>
     </message>
+    <message>
+        <source>Nosie Gate</source>
+        <translation>噪声门</translation>
+    </message>
+    <message>
+        <source>Gate</source>
+        <translation>噪声门</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>阈值</translation>
+    </message>
+    <message>
+        <source>Attck</source>
+        <translation>启动</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>等待</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>释放</translation>
+    </message>
+    <message>
+        <source>Comperssor</source>
+        <translation>压限器</translation>
+    </message>
+    <message>
+        <source>CH:</source>
+        <translation>通道：</translation>
+    </message>
+    <message>
+        <source>Comperssor mode</source>
+        <translation>压限器模式</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>硬压</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>中等</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>软压</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比例</translation>
+    </message>
 </context>
 </TS>

@@ -332,5 +332,57 @@
         <source>数据保存完成！</source>
         <translation>Data saving is complete!</translation>
     </message>
+    <message>
+        <source>Nosie Gate</source>
+        <translation>Nosie Gate</translation>
+    </message>
+    <message>
+        <source>Gate</source>
+        <translation>Gate</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Attck</source>
+        <translation>Attack</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>Comperssor</source>
+        <translation>Comperssor</translation>
+    </message>
+    <message>
+        <source>CH:</source>
+        <translation>CH:</translation>
+    </message>
+    <message>
+        <source>Comperssor mode</source>
+        <translation>Comperssor mode</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Soft</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>Ratio</translation>
+    </message>
 </context>
 </TS>

@@ -244,6 +244,22 @@ void fillSampleRecords()
         AllData::channelTable[ch].gain = gains[ch];
         AllData::channelTable[ch].level = levels[ch];
     }
+    const quint8 gateLevels[Channel::InputCount] = {60, 30, 84, 45};
+    for (int ch = 0; ch < Channel::InputCount; ++ch) {
+        AllData::channelTable[ch].gateLevel = gateLevels[ch];
+        AllData::channelTable[ch].gateAttack = 5;
+        AllData::channelTable[ch].gateHold = 20;
+        AllData::channelTable[ch].gateRelease = 40;
+    }
+    for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {
+        ChannelData &d = AllData::channelTable[ch];
+        d.compLevel = 120;
+        d.compRatio = 75;
+        d.compAttack = 10;
+        d.compRelease = 25;
+        d.compThreshold = 83;
+        d.compMode = 1;
+    }
     AllData::channelTable[1].mute = 127;
     AllData::channelTable[6].phase = 127;
     AllData::linkChannel(1, 0);
