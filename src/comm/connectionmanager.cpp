@@ -31,7 +31,7 @@ void ConnectionManager::start()
         pendingIp = AllData::deviceIp;
         AllData::sessionOpen = true;
     }
-    current = State::Connecting;
+    setState(State::Connecting);
     watchdogTimer->start(timings.watchdogMs);
     emit attemptStarted();
     KT_LOG() << QStringLiteral("网络连接地址") << pendingIp;
@@ -91,7 +91,7 @@ void ConnectionManager::onDetectionTimer(bool state, int ms)
     }
     watchdogTimer->stop();
     if (current == State::Identified)
-        current = State::Connected;
+        setState(State::Connected);
 }
 
 void ConnectionManager::onIdentified(SendType link)
@@ -102,7 +102,7 @@ void ConnectionManager::onIdentified(SendType link)
     // The attempt is over: no other candidate may take this device's place.
     portCandidates.clear();
     pendingIp.clear();
-    current = State::Identified;
+    setState(State::Identified);
 }
 
 void ConnectionManager::endSession()
@@ -115,7 +115,15 @@ void ConnectionManager::endSession()
     watchdogTimer->stop();
     portCandidates.clear();
     pendingIp.clear();
-    current = State::Disconnected;
+    setState(State::Disconnected);
+}
+
+void ConnectionManager::setState(State state)
+{
+    if (current == state)
+        return;
+    current = state;
+    emit stateChanged(state);
 }
 
 void ConnectionManager::giveUp()

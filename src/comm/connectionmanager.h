@@ -74,6 +74,7 @@ signals:
     void closeLink();
 
     // What the window shows.
+    void stateChanged(ConnectionManager::State state);
     void attemptStarted();
     void gaveUp();
     void disconnected();
@@ -85,6 +86,7 @@ private:
     bool tryNext();
     void giveUp();
     void endSession();
+    void setState(State state);
 
     State current = State::Disconnected;
     QStringList portCandidates;

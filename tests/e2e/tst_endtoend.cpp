@@ -1,4 +1,5 @@
 #include "consolefixture.h"
+#include "connectionmanager.h"
 #include "loopback.h"
 
 #include "dlevelbar.h"
@@ -61,6 +62,7 @@ private:
 
     std::unique_ptr<DeviceEmulator> emulator;
     QStringList seenCalls;
+    bool disabledWhenIdentified = false;
 };
 
 void tst_EndToEnd::initTestCase()
@@ -68,6 +70,12 @@ void tst_EndToEnd::initTestCase()
     emulator = std::make_unique<DeviceEmulator>();
     QVERIFY(emulator->startUdp(QHostAddress(kAddress)));
     startConsole(kAddress, QStringList());
+    // The device answers before the state arrives: the window is still
+    // disabled then.
+    connect(window->connection(), &ConnectionManager::stateChanged, this, [this](ConnectionManager::State state) {
+        if (state == ConnectionManager::State::Identified)
+            disabledWhenIdentified = !window->isEnabled();
+    });
     recordPageCalls();
 }
 
@@ -80,16 +88,8 @@ void tst_EndToEnd::connectsAtStart()
 {
     // Disabled under the notice until the whole state has arrived; by then
     // the records hold it.
-    bool identifiedWhileDisabled = false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!window->isEnabled() && clock.elapsed() < 5000) {
-        QTest::qWait(5);
-        if (!AllData::currentLink().isEmpty() && !window->isEnabled())
-            identifiedWhileDisabled = true;
-    }
-    QVERIFY(window->isEnabled());
-    QVERIFY(identifiedWhileDisabled);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 5000);
+    QVERIFY(disabledWhenIdentified);
     QCOMPARE(AllData::stateRecords(records()), AllData::stateRecords(emulator->model()));
     // The pages show it: input A's gain on the gain page.
     const int gainA = emulator->model().channelTable[0].gain;
