@@ -306,5 +306,152 @@
         <source>数据保存完成！</source>
         <translation>数据保存完成！</translation>
     </message>
+    <message>
+        <source>Signal Type</source>
+        <translation>信号类型</translation>
+    </message>
+    <message>
+        <source>Frequency(Hz):</source>
+        <translation>频率(Hz)：</translation>
+    </message>
+    <message>
+        <source>Sweep Time:</source>
+        <translation>扫频时间：</translation>
+    </message>
+    <message>
+        <source>Output Level:</source>
+        <translation>输出电平：</translation>
+    </message>
+    <message>
+        <source>Analog Output Channel:</source>
+        <translation>模拟输出通道：</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation>输出 1</translation>
+    </message>
+    <message>
+        <source>Output 2</source>
+        <translation>输出 2</translation>
+    </message>
+    <message>
+        <source>Output 3</source>
+        <translation>输出 3</translation>
+    </message>
+    <message>
+        <source>Output 4</source>
+        <translation>输出 4</translation>
+    </message>
+    <message>
+        <source>Output 5</source>
+        <translation>输出 5</translation>
+    </message>
+    <message>
+        <source>Output 6</source>
+        <translation>输出 6</translation>
+    </message>
+    <message>
+        <source>Output 7</source>
+        <translation>输出 7</translation>
+    </message>
+    <message>
+        <source>Output 8</source>
+        <translation>输出 8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SignalGenView</name>
+    <message>
+        <source>Signal Generator</source>
+        <translation>信号发生器</translation>
+    </message>
+    <message>
+        <source>Signal Type</source>
+        <translation>信号类型</translation>
+    </message>
+    <message>
+        <source>Sine</source>
+        <translation>正弦波</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白噪声</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>粉红噪声</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>扫频</translation>
+    </message>
+    <message>
+        <source>Frequency(Hz):</source>
+        <translation>频率(Hz)：</translation>
+    </message>
+    <message>
+        <source>Sweep Time:</source>
+        <translation>扫频时间：</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Output Level:</source>
+        <translation>输出电平：</translation>
+    </message>
+    <message>
+        <source>Analog Output Channel:</source>
+        <translation>模拟输出通道：</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation>输出 1</translation>
+    </message>
+    <message>
+        <source>Output 2</source>
+        <translation>输出 2</translation>
+    </message>
+    <message>
+        <source>Output 3</source>
+        <translation>输出 3</translation>
+    </message>
+    <message>
+        <source>Output 4</source>
+        <translation>输出 4</translation>
+    </message>
+    <message>
+        <source>Output 5</source>
+        <translation>输出 5</translation>
+    </message>
+    <message>
+        <source>Output 6</source>
+        <translation>输出 6</translation>
+    </message>
+    <message>
+        <source>Output 7</source>
+        <translation>输出 7</translation>
+    </message>
+    <message>
+        <source>Output 8</source>
+        <translation>输出 8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 </TS>

@@ -306,5 +306,152 @@
         <source>数据保存完成！</source>
         <translation>Data saving is complete!</translation>
     </message>
+    <message>
+        <source>Signal Type</source>
+        <translation>Signal Type</translation>
+    </message>
+    <message>
+        <source>Frequency(Hz):</source>
+        <translation>Frequency(Hz):</translation>
+    </message>
+    <message>
+        <source>Sweep Time:</source>
+        <translation>Sweep Time:</translation>
+    </message>
+    <message>
+        <source>Output Level:</source>
+        <translation>Output Level:</translation>
+    </message>
+    <message>
+        <source>Analog Output Channel:</source>
+        <translation>Analog Output Channel:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation>Output 1</translation>
+    </message>
+    <message>
+        <source>Output 2</source>
+        <translation>Output 2</translation>
+    </message>
+    <message>
+        <source>Output 3</source>
+        <translation>Output 3</translation>
+    </message>
+    <message>
+        <source>Output 4</source>
+        <translation>Output 4</translation>
+    </message>
+    <message>
+        <source>Output 5</source>
+        <translation>Output 5</translation>
+    </message>
+    <message>
+        <source>Output 6</source>
+        <translation>Output 6</translation>
+    </message>
+    <message>
+        <source>Output 7</source>
+        <translation>Output 7</translation>
+    </message>
+    <message>
+        <source>Output 8</source>
+        <translation>Output 8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SignalGenView</name>
+    <message>
+        <source>Signal Generator</source>
+        <translation>Signal Generator</translation>
+    </message>
+    <message>
+        <source>Signal Type</source>
+        <translation>Signal Type</translation>
+    </message>
+    <message>
+        <source>Sine</source>
+        <translation>Sine</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>Sweep</translation>
+    </message>
+    <message>
+        <source>Frequency(Hz):</source>
+        <translation>Frequency(Hz):</translation>
+    </message>
+    <message>
+        <source>Sweep Time:</source>
+        <translation>Sweep Time:</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Output Level:</source>
+        <translation>Output Level:</translation>
+    </message>
+    <message>
+        <source>Analog Output Channel:</source>
+        <translation>Analog Output Channel:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation>Output 1</translation>
+    </message>
+    <message>
+        <source>Output 2</source>
+        <translation>Output 2</translation>
+    </message>
+    <message>
+        <source>Output 3</source>
+        <translation>Output 3</translation>
+    </message>
+    <message>
+        <source>Output 4</source>
+        <translation>Output 4</translation>
+    </message>
+    <message>
+        <source>Output 5</source>
+        <translation>Output 5</translation>
+    </message>
+    <message>
+        <source>Output 6</source>
+        <translation>Output 6</translation>
+    </message>
+    <message>
+        <source>Output 7</source>
+        <translation>Output 7</translation>
+    </message>
+    <message>
+        <source>Output 8</source>
+        <translation>Output 8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>
