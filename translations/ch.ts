@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>LinkView</name>
+    <message>
+        <source>Link Selection</source>
+        <translation>联调选中</translation>
+    </message>
+    <message>
+        <source>InA</source>
+        <translation>输入A</translation>
+    </message>
+    <message>
+        <source>InB</source>
+        <translation>输入B</translation>
+    </message>
+    <message>
+        <source>InC</source>
+        <translation>InC</translation>
+    </message>
+    <message>
+        <source>InD</source>
+        <translation>InD</translation>
+    </message>
+    <message>
+        <source>Out1</source>
+        <translation>输出1</translation>
+    </message>
+    <message>
+        <source>Out2</source>
+        <translation>输出2</translation>
+    </message>
+    <message>
+        <source>Out3</source>
+        <translation>输出3</translation>
+    </message>
+    <message>
+        <source>Out4</source>
+        <translation>输出4</translation>
+    </message>
+    <message>
+        <source>Out5</source>
+        <translation>输出5</translation>
+    </message>
+    <message>
+        <source>Out6</source>
+        <translation>输出6</translation>
+    </message>
+    <message>
+        <source>Out7</source>
+        <translation>输出7</translation>
+    </message>
+    <message>
+        <source>Out8</source>
+        <translation>输出8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -365,6 +424,62 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>InA</source>
+        <translation>输入A</translation>
+    </message>
+    <message>
+        <source>InB</source>
+        <translation>输入B</translation>
+    </message>
+    <message>
+        <source>InC</source>
+        <translation>输入C</translation>
+    </message>
+    <message>
+        <source>InD</source>
+        <translation>输入D</translation>
+    </message>
+    <message>
+        <source>Out1</source>
+        <translation>输出1</translation>
+    </message>
+    <message>
+        <source>Out2</source>
+        <translation>输出2</translation>
+    </message>
+    <message>
+        <source>Out3</source>
+        <translation>输出3</translation>
+    </message>
+    <message>
+        <source>Out4</source>
+        <translation>输出4</translation>
+    </message>
+    <message>
+        <source>Out5</source>
+        <translation>输出5</translation>
+    </message>
+    <message>
+        <source>Out6</source>
+        <translation>输出6</translation>
+    </message>
+    <message>
+        <source>Out7</source>
+        <translation>输出7</translation>
+    </message>
+    <message>
+        <source>Out8</source>
+        <translation>输出8</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Link Selection</source>
+        <translation>联调选中</translation>
     </message>
 </context>
 <context>

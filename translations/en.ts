@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>LinkView</name>
+    <message>
+        <source>Link Selection</source>
+        <translation>Link Selection</translation>
+    </message>
+    <message>
+        <source>InA</source>
+        <translation>InA</translation>
+    </message>
+    <message>
+        <source>InB</source>
+        <translation>InB</translation>
+    </message>
+    <message>
+        <source>InC</source>
+        <translation>InC</translation>
+    </message>
+    <message>
+        <source>InD</source>
+        <translation>InD</translation>
+    </message>
+    <message>
+        <source>Out1</source>
+        <translation>Out1</translation>
+    </message>
+    <message>
+        <source>Out2</source>
+        <translation>Out2</translation>
+    </message>
+    <message>
+        <source>Out3</source>
+        <translation>Out3</translation>
+    </message>
+    <message>
+        <source>Out4</source>
+        <translation>Out4</translation>
+    </message>
+    <message>
+        <source>Out5</source>
+        <translation>Out5</translation>
+    </message>
+    <message>
+        <source>Out6</source>
+        <translation>Out6</translation>
+    </message>
+    <message>
+        <source>Out7</source>
+        <translation>Out7</translation>
+    </message>
+    <message>
+        <source>Out8</source>
+        <translation>Out8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -365,6 +424,62 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>InA</source>
+        <translation>InA</translation>
+    </message>
+    <message>
+        <source>InB</source>
+        <translation>InB</translation>
+    </message>
+    <message>
+        <source>InC</source>
+        <translation>InC</translation>
+    </message>
+    <message>
+        <source>InD</source>
+        <translation>InD</translation>
+    </message>
+    <message>
+        <source>Out1</source>
+        <translation>Out1</translation>
+    </message>
+    <message>
+        <source>Out2</source>
+        <translation>Out2</translation>
+    </message>
+    <message>
+        <source>Out3</source>
+        <translation>Out3</translation>
+    </message>
+    <message>
+        <source>Out4</source>
+        <translation>Out4</translation>
+    </message>
+    <message>
+        <source>Out5</source>
+        <translation>Out5</translation>
+    </message>
+    <message>
+        <source>Out6</source>
+        <translation>Out6</translation>
+    </message>
+    <message>
+        <source>Out7</source>
+        <translation>Out7</translation>
+    </message>
+    <message>
+        <source>Out8</source>
+        <translation>Out8</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Link Selection</source>
+        <translation>Link Selection</translation>
     </message>
 </context>
 <context>
