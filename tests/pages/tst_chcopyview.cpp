@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <memory>
 
@@ -323,17 +322,14 @@ void tst_ChCopyView::channelOfName()
 void tst_ChCopyView::languageChange()
 {
     open('H');
-    QTranslator chinese;
-    QVERIFY(chinese.load(QStringLiteral(":/language/ch.qm")));
-    QCoreApplication::installTranslator(&chinese);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    const QString title = namedChild<QLabel>(dialog.get(), "label_title")->text();
-    const QString inputs = namedChild<QGroupBox>(dialog.get(), "groupBox_In")->title();
-    const QString copy = namedChild<QToolButton>(dialog.get(), "toolButton_OutCopy")->text();
-    const QString cancel = namedChild<QPushButton>(dialog.get(), "pushButton_cancel")->text();
-    const QString source = box("comboBox_In_Copy")->currentText();
-    QCoreApplication::removeTranslator(&chinese);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QString title, inputs, copy, cancel, source;
+    QVERIFY(PageFixture::inLanguage(QStringLiteral(":/language/ch.qm"), [&] {
+        title = namedChild<QLabel>(dialog.get(), "label_title")->text();
+        inputs = namedChild<QGroupBox>(dialog.get(), "groupBox_In")->title();
+        copy = namedChild<QToolButton>(dialog.get(), "toolButton_OutCopy")->text();
+        cancel = namedChild<QPushButton>(dialog.get(), "pushButton_cancel")->text();
+        source = box("comboBox_In_Copy")->currentText();
+    }));
 
     QCOMPARE(title, QStringLiteral("通道复制"));
     QCOMPARE(inputs, QStringLiteral("输入"));
@@ -344,12 +340,10 @@ void tst_ChCopyView::languageChange()
     QCOMPARE(namedChild<QGroupBox>(dialog.get(), "groupBox_Out")->title(), QStringLiteral("Out"));
 
     // The English catalogue spells the title right.
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
-    QCoreApplication::installTranslator(&english);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    const QString englishTitle = namedChild<QLabel>(dialog.get(), "label_title")->text();
-    QCoreApplication::removeTranslator(&english);
+    QString englishTitle;
+    QVERIFY(PageFixture::inLanguage(QStringLiteral(":/language/en.qm"), [&] {
+        englishTitle = namedChild<QLabel>(dialog.get(), "label_title")->text();
+    }));
     QCOMPARE(englishTitle, QStringLiteral("Channel Copy"));
 }
 

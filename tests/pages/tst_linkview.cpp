@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <memory>
 
@@ -409,19 +408,16 @@ void tst_LinkView::variantHidesChannels()
 void tst_LinkView::languageChange()
 {
     open();
-    QTranslator chinese;
-    QVERIFY(chinese.load(QStringLiteral(":/language/ch.qm")));
-    QCoreApplication::installTranslator(&chinese);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    const QString reset = namedChild<QPushButton>(dialog.get(), "pushButton_cancel")->text();
-    const QString title = namedChild<QLabel>(dialog.get(), "label_title")->text();
-    const QString headA = namedChild<QLabel>(dialog.get(), "label_InA")->text();
-    const QString headOut3 = namedChild<QLabel>(dialog.get(), "label_out_3")->text();
-    const QString cellB = cellButton(true, 4)->text();
-    const QString cellD = cellButton(true, 3)->text();
-    const QString cellOut8 = cellButton(false, 14)->text();
-    QCoreApplication::removeTranslator(&chinese);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QString reset, title, headA, headOut3, cellB, cellD, cellOut8;
+    QVERIFY(PageFixture::inLanguage(QStringLiteral(":/language/ch.qm"), [&] {
+        reset = namedChild<QPushButton>(dialog.get(), "pushButton_cancel")->text();
+        title = namedChild<QLabel>(dialog.get(), "label_title")->text();
+        headA = namedChild<QLabel>(dialog.get(), "label_InA")->text();
+        headOut3 = namedChild<QLabel>(dialog.get(), "label_out_3")->text();
+        cellB = cellButton(true, 4)->text();
+        cellD = cellButton(true, 3)->text();
+        cellOut8 = cellButton(false, 14)->text();
+    }));
 
     QCOMPARE(reset, QStringLiteral("重置"));
     QCOMPARE(title, QStringLiteral("联调选中"));

@@ -13,7 +13,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <memory>
 
@@ -378,17 +377,14 @@ void tst_SignalGenView::cancelAndCloseSendNothing()
 void tst_SignalGenView::languageChange()
 {
     openDialog();
-    QTranslator chinese;
-    QVERIFY(chinese.load(QStringLiteral(":/language/ch.qm")));
-    QCoreApplication::installTranslator(&chinese);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    const QString title = child<QLabel>("label_title")->text();
-    const QString all = child<QCheckBox>("checkBox_all")->text();
-    const QString cancel = child<QPushButton>("pushButton_cancel")->text();
-    const QString sine = child<QComboBox>("comboBox")->itemText(0);
-    const QString suffix = child<QSpinBox>("spinBox_time")->suffix();
-    QCoreApplication::removeTranslator(&chinese);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QString title, all, cancel, sine, suffix;
+    QVERIFY(PageFixture::inLanguage(QStringLiteral(":/language/ch.qm"), [&] {
+        title = child<QLabel>("label_title")->text();
+        all = child<QCheckBox>("checkBox_all")->text();
+        cancel = child<QPushButton>("pushButton_cancel")->text();
+        sine = child<QComboBox>("comboBox")->itemText(0);
+        suffix = child<QSpinBox>("spinBox_time")->suffix();
+    }));
 
     QCOMPARE(title, QStringLiteral("信号发生器"));
     QCOMPARE(all, QStringLiteral("全部"));
