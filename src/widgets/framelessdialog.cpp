@@ -6,15 +6,15 @@
 #include <QLabel>
 
 FramelessDialog::FramelessDialog(QWidget *parent)
-    : QWidget(parent)
+    // Flags given after the form is built would re-polish every child.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , behaviour(this, Frameless::BorderOff::Never)
 {
+    setAttribute(Qt::WA_ShowModal);
 }
 
 void FramelessDialog::initFrame()
 {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_ShowModal);
     behaviour.watchChildren();
 }
 

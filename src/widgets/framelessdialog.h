@@ -11,8 +11,9 @@
 // frame that draws its own title row (`label_title`, `toolButton_close`),
 // shows application-modal, moves when dragged by any place no child takes
 // the mouse, resizes at 4-pixel bands along its edges, and sets its texts
-// again on every language change. A dialog builds its form, then calls
-// initFrame().
+// again on every language change. The window flags (window, frameless,
+// minimise button) and the modality are set at construction; a dialog
+// builds its form, then calls initFrame().
 class FramelessDialog : public QWidget
 {
     Q_OBJECT
@@ -23,8 +24,7 @@ public:
     const FramelessBehaviour &frame() const { return behaviour; }
 
 protected:
-    // Window flags (window, frameless, minimise button) and modality; presses
-    // on the form's children in a border band resize the dialog.
+    // Presses on the form's children in a border band resize the dialog.
     void initFrame();
 
     // Sets the texts a language change re-applies.
