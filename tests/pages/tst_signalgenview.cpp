@@ -287,7 +287,15 @@ void tst_SignalGenView::refreshLoadsTheControls()
         QCOMPARE(int(AllData::genFreq), 0);
         QCOMPARE(int(AllData::genSweepTime), 40);
         QCOMPARE(int(AllData::genType), 3);
+        // A type the device does not have.
+        AllData::genType = 9;
     }
+    dialog->refreshView();
+    QCOMPARE(child<QComboBox>("comboBox")->currentIndex(), -1);
+    QCOMPARE(child<QWidget>("widget_type")->styleSheet(), QStringLiteral("image: url(:/img/image/sweep.png);"));
+    QCOMPARE(spy->count(), 0);
+    RecordsLock lock;
+    QCOMPARE(int(AllData::genType), 9);
 }
 
 void tst_SignalGenView::refreshRebuildsTheOutputs()
