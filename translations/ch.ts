@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ChCopyView</name>
+    <message>
+        <source>Channle Copy</source>
+        <translation>通道复制</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>=&gt;</source>
+        <translation>=&gt;</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>DPeqDrawView</name>
     <message>
         <source>%1(Gain:%2dB Q:%3 Freq:%4Hz)</source>
@@ -25,6 +52,65 @@
     <message>
         <source>Button Text</source>
         <translation>Button Text</translation>
+    </message>
+</context>
+<context>
+    <name>LinkView</name>
+    <message>
+        <source>Link Selection</source>
+        <translation>联调选中</translation>
+    </message>
+    <message>
+        <source>InA</source>
+        <translation>输入A</translation>
+    </message>
+    <message>
+        <source>InB</source>
+        <translation>输入B</translation>
+    </message>
+    <message>
+        <source>InC</source>
+        <translation>InC</translation>
+    </message>
+    <message>
+        <source>InD</source>
+        <translation>InD</translation>
+    </message>
+    <message>
+        <source>Out1</source>
+        <translation>输出1</translation>
+    </message>
+    <message>
+        <source>Out2</source>
+        <translation>输出2</translation>
+    </message>
+    <message>
+        <source>Out3</source>
+        <translation>输出3</translation>
+    </message>
+    <message>
+        <source>Out4</source>
+        <translation>输出4</translation>
+    </message>
+    <message>
+        <source>Out5</source>
+        <translation>输出5</translation>
+    </message>
+    <message>
+        <source>Out6</source>
+        <translation>输出6</translation>
+    </message>
+    <message>
+        <source>Out7</source>
+        <translation>输出7</translation>
+    </message>
+    <message>
+        <source>Out8</source>
+        <translation>输出8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -383,6 +469,225 @@
     <message>
         <source>Ratio</source>
         <translation>比例</translation>
+    </message>
+    <message>
+        <source>Signal Type</source>
+        <translation>信号类型</translation>
+    </message>
+    <message>
+        <source>Frequency(Hz):</source>
+        <translation>频率(Hz)：</translation>
+    </message>
+    <message>
+        <source>Sweep Time:</source>
+        <translation>扫频时间：</translation>
+    </message>
+    <message>
+        <source>Output Level:</source>
+        <translation>输出电平：</translation>
+    </message>
+    <message>
+        <source>Analog Output Channel:</source>
+        <translation>模拟输出通道：</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation>输出 1</translation>
+    </message>
+    <message>
+        <source>Output 2</source>
+        <translation>输出 2</translation>
+    </message>
+    <message>
+        <source>Output 3</source>
+        <translation>输出 3</translation>
+    </message>
+    <message>
+        <source>Output 4</source>
+        <translation>输出 4</translation>
+    </message>
+    <message>
+        <source>Output 5</source>
+        <translation>输出 5</translation>
+    </message>
+    <message>
+        <source>Output 6</source>
+        <translation>输出 6</translation>
+    </message>
+    <message>
+        <source>Output 7</source>
+        <translation>输出 7</translation>
+    </message>
+    <message>
+        <source>Output 8</source>
+        <translation>输出 8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>InA</source>
+        <translation>输入A</translation>
+    </message>
+    <message>
+        <source>InB</source>
+        <translation>输入B</translation>
+    </message>
+    <message>
+        <source>InC</source>
+        <translation>输入C</translation>
+    </message>
+    <message>
+        <source>InD</source>
+        <translation>输入D</translation>
+    </message>
+    <message>
+        <source>Out1</source>
+        <translation>输出1</translation>
+    </message>
+    <message>
+        <source>Out2</source>
+        <translation>输出2</translation>
+    </message>
+    <message>
+        <source>Out3</source>
+        <translation>输出3</translation>
+    </message>
+    <message>
+        <source>Out4</source>
+        <translation>输出4</translation>
+    </message>
+    <message>
+        <source>Out5</source>
+        <translation>输出5</translation>
+    </message>
+    <message>
+        <source>Out6</source>
+        <translation>输出6</translation>
+    </message>
+    <message>
+        <source>Out7</source>
+        <translation>输出7</translation>
+    </message>
+    <message>
+        <source>Out8</source>
+        <translation>输出8</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Link Selection</source>
+        <translation>联调选中</translation>
+    </message>
+    <message>
+        <source>Channle Copy</source>
+        <translation>通道复制</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+</context>
+<context>
+    <name>SignalGenView</name>
+    <message>
+        <source>Signal Generator</source>
+        <translation>信号发生器</translation>
+    </message>
+    <message>
+        <source>Signal Type</source>
+        <translation>信号类型</translation>
+    </message>
+    <message>
+        <source>Sine</source>
+        <translation>正弦波</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白噪声</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>粉红噪声</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>扫频</translation>
+    </message>
+    <message>
+        <source>Frequency(Hz):</source>
+        <translation>频率(Hz)：</translation>
+    </message>
+    <message>
+        <source>Sweep Time:</source>
+        <translation>扫频时间：</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Output Level:</source>
+        <translation>输出电平：</translation>
+    </message>
+    <message>
+        <source>Analog Output Channel:</source>
+        <translation>模拟输出通道：</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation>输出 1</translation>
+    </message>
+    <message>
+        <source>Output 2</source>
+        <translation>输出 2</translation>
+    </message>
+    <message>
+        <source>Output 3</source>
+        <translation>输出 3</translation>
+    </message>
+    <message>
+        <source>Output 4</source>
+        <translation>输出 4</translation>
+    </message>
+    <message>
+        <source>Output 5</source>
+        <translation>输出 5</translation>
+    </message>
+    <message>
+        <source>Output 6</source>
+        <translation>输出 6</translation>
+    </message>
+    <message>
+        <source>Output 7</source>
+        <translation>输出 7</translation>
+    </message>
+    <message>
+        <source>Output 8</source>
+        <translation>输出 8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ChCopyView</name>
+    <message>
+        <source>Channle Copy</source>
+        <translation>Channel Copy</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>=&gt;</source>
+        <translation>=&gt;</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>DPeqDrawView</name>
     <message>
         <source>%1(Gain:%2dB Q:%3 Freq:%4Hz)</source>
@@ -25,6 +52,65 @@
     <message>
         <source>Button Text</source>
         <translation>Button Text</translation>
+    </message>
+</context>
+<context>
+    <name>LinkView</name>
+    <message>
+        <source>Link Selection</source>
+        <translation>Link Selection</translation>
+    </message>
+    <message>
+        <source>InA</source>
+        <translation>InA</translation>
+    </message>
+    <message>
+        <source>InB</source>
+        <translation>InB</translation>
+    </message>
+    <message>
+        <source>InC</source>
+        <translation>InC</translation>
+    </message>
+    <message>
+        <source>InD</source>
+        <translation>InD</translation>
+    </message>
+    <message>
+        <source>Out1</source>
+        <translation>Out1</translation>
+    </message>
+    <message>
+        <source>Out2</source>
+        <translation>Out2</translation>
+    </message>
+    <message>
+        <source>Out3</source>
+        <translation>Out3</translation>
+    </message>
+    <message>
+        <source>Out4</source>
+        <translation>Out4</translation>
+    </message>
+    <message>
+        <source>Out5</source>
+        <translation>Out5</translation>
+    </message>
+    <message>
+        <source>Out6</source>
+        <translation>Out6</translation>
+    </message>
+    <message>
+        <source>Out7</source>
+        <translation>Out7</translation>
+    </message>
+    <message>
+        <source>Out8</source>
+        <translation>Out8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -383,6 +469,225 @@
     <message>
         <source>Ratio</source>
         <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>Signal Type</source>
+        <translation>Signal Type</translation>
+    </message>
+    <message>
+        <source>Frequency(Hz):</source>
+        <translation>Frequency(Hz):</translation>
+    </message>
+    <message>
+        <source>Sweep Time:</source>
+        <translation>Sweep Time:</translation>
+    </message>
+    <message>
+        <source>Output Level:</source>
+        <translation>Output Level:</translation>
+    </message>
+    <message>
+        <source>Analog Output Channel:</source>
+        <translation>Analog Output Channel:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation>Output 1</translation>
+    </message>
+    <message>
+        <source>Output 2</source>
+        <translation>Output 2</translation>
+    </message>
+    <message>
+        <source>Output 3</source>
+        <translation>Output 3</translation>
+    </message>
+    <message>
+        <source>Output 4</source>
+        <translation>Output 4</translation>
+    </message>
+    <message>
+        <source>Output 5</source>
+        <translation>Output 5</translation>
+    </message>
+    <message>
+        <source>Output 6</source>
+        <translation>Output 6</translation>
+    </message>
+    <message>
+        <source>Output 7</source>
+        <translation>Output 7</translation>
+    </message>
+    <message>
+        <source>Output 8</source>
+        <translation>Output 8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>InA</source>
+        <translation>InA</translation>
+    </message>
+    <message>
+        <source>InB</source>
+        <translation>InB</translation>
+    </message>
+    <message>
+        <source>InC</source>
+        <translation>InC</translation>
+    </message>
+    <message>
+        <source>InD</source>
+        <translation>InD</translation>
+    </message>
+    <message>
+        <source>Out1</source>
+        <translation>Out1</translation>
+    </message>
+    <message>
+        <source>Out2</source>
+        <translation>Out2</translation>
+    </message>
+    <message>
+        <source>Out3</source>
+        <translation>Out3</translation>
+    </message>
+    <message>
+        <source>Out4</source>
+        <translation>Out4</translation>
+    </message>
+    <message>
+        <source>Out5</source>
+        <translation>Out5</translation>
+    </message>
+    <message>
+        <source>Out6</source>
+        <translation>Out6</translation>
+    </message>
+    <message>
+        <source>Out7</source>
+        <translation>Out7</translation>
+    </message>
+    <message>
+        <source>Out8</source>
+        <translation>Out8</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Link Selection</source>
+        <translation>Link Selection</translation>
+    </message>
+    <message>
+        <source>Channle Copy</source>
+        <translation>Channel Copy</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>SignalGenView</name>
+    <message>
+        <source>Signal Generator</source>
+        <translation>Signal Generator</translation>
+    </message>
+    <message>
+        <source>Signal Type</source>
+        <translation>Signal Type</translation>
+    </message>
+    <message>
+        <source>Sine</source>
+        <translation>Sine</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>Sweep</translation>
+    </message>
+    <message>
+        <source>Frequency(Hz):</source>
+        <translation>Frequency(Hz):</translation>
+    </message>
+    <message>
+        <source>Sweep Time:</source>
+        <translation>Sweep Time:</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Output Level:</source>
+        <translation>Output Level:</translation>
+    </message>
+    <message>
+        <source>Analog Output Channel:</source>
+        <translation>Analog Output Channel:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation>Output 1</translation>
+    </message>
+    <message>
+        <source>Output 2</source>
+        <translation>Output 2</translation>
+    </message>
+    <message>
+        <source>Output 3</source>
+        <translation>Output 3</translation>
+    </message>
+    <message>
+        <source>Output 4</source>
+        <translation>Output 4</translation>
+    </message>
+    <message>
+        <source>Output 5</source>
+        <translation>Output 5</translation>
+    </message>
+    <message>
+        <source>Output 6</source>
+        <translation>Output 6</translation>
+    </message>
+    <message>
+        <source>Output 7</source>
+        <translation>Output 7</translation>
+    </message>
+    <message>
+        <source>Output 8</source>
+        <translation>Output 8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

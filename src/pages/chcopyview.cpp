@@ -1,39 +1,193 @@
 #include "chcopyview.h"
+#include "ui_chcopyview.h"
 
 #include "alldata.h"
+#include "pagenotice.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QDebug>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 
 ChCopyView::ChCopyView(QWidget *parent)
-    : QWidget(parent)
-    , comboBox_In_Copy(new QComboBox(this))
-    , comboBox_Out_Copy(new QComboBox(this))
+    : FramelessDialog(parent)
+    , ui(new Ui::ChCopyView)
 {
-    comboBox_In_Copy->setObjectName(QStringLiteral("comboBox_In_Copy"));
-    comboBox_Out_Copy->setObjectName(QStringLiteral("comboBox_Out_Copy"));
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(comboBox_In_Copy);
-    layout->addWidget(comboBox_Out_Copy);
+    ui->setupUi(this);
+    initFrame();
+    // The pop-up rows take their height from the style sheet only with a
+    // styled delegate.
+    for (QComboBox *box : {ui->comboBox_In_Copy, ui->comboBox_In_CopyTo, ui->comboBox_Out_Copy,
+                           ui->comboBox_Out_CopyTo})
+        box->setItemDelegate(new QStyledItemDelegate(box));
     refreshView();
 }
 
-void ChCopyView::refreshView()
+ChCopyView::~ChCopyView()
 {
-    comboBox_In_Copy->clear();
-    comboBox_Out_Copy->clear();
-
-    if (variant != 'H' && variant != 'F')
-        return;
-    const int inputs = variant == 'F' ? 3 : Channel::InputCount;
-    const int outputs = variant == 'F' ? 6 : Channel::OutputCount;
-    for (int n = 0; n < inputs; ++n)
-        comboBox_In_Copy->addItem(QStringLiteral("In") + QChar('A' + n));
-    for (int n = 1; n <= outputs; ++n)
-        comboBox_Out_Copy->addItem(QStringLiteral("Out%1").arg(n));
+    delete ui;
 }
 
 void ChCopyView::setDeviceVariant(char deviceVariant)
 {
+    identified = true;
     variant = deviceVariant;
+}
+
+QStringList ChCopyView::channelNames(bool inputs, char variant)
+{
+    QStringList names;
+    if (variant != 'H' && variant != 'F')
+        return names;
+    const int count = inputs ? (variant == 'H' ? 4 : 3) : (variant == 'H' ? 8 : 6);
+    for (int i = 0; i < count; ++i)
+        names << (inputs ? QStringLiteral("In") + QChar('A' + i) : QStringLiteral("Out%1").arg(i + 1));
+    return names;
+}
+
+TypeNumCH ChCopyView::channelOfName(const QString &name)
+{
+    for (int i = 0; i < Channel::InputCount; ++i) {
+        if (name == QStringLiteral("In") + QChar('A' + i))
+            return TypeNumCH(TypeNumCH::Input, quint8(i));
+    }
+    for (int k = 1; k <= Channel::OutputCount; ++k) {
+        if (name == QStringLiteral("Out%1").arg(k))
+            return TypeNumCH(TypeNumCH::Output, quint8(k - 1));
+    }
+    return TypeNumCH(0, 0);
+}
+
+void ChCopyView::refreshView()
+{
+    const QScopedValueRollback<bool> quiet(refilling, true);
+    for (QComboBox *box : {ui->comboBox_In_Copy, ui->comboBox_In_CopyTo, ui->comboBox_Out_Copy,
+                           ui->comboBox_Out_CopyTo})
+        box->clear();
+    sourceInputs.clear();
+    sourceOutputs.clear();
+    targetInputs.clear();
+    targetOutputs.clear();
+    if (!identified)
+        return;
+
+    sourceInputs = channelNames(true, variant);
+    sourceOutputs = channelNames(false, variant);
+    // The first source is chosen, so the targets start after it.
+    targetInputs = sourceInputs.mid(1);
+    targetOutputs = sourceOutputs.mid(1);
+    ui->comboBox_In_Copy->addItems(sourceInputs);
+    ui->comboBox_In_CopyTo->addItems(targetInputs);
+    ui->comboBox_Out_Copy->addItems(sourceOutputs);
+    ui->comboBox_Out_CopyTo->addItems(targetOutputs);
+}
+
+void ChCopyView::on_comboBox_In_Copy_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    if (!refilling)
+        fillTargets(true);
+}
+
+void ChCopyView::on_comboBox_Out_Copy_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    if (!refilling)
+        fillTargets(false);
+}
+
+void ChCopyView::fillTargets(bool inputs)
+{
+    if (variant != 'H' && variant != 'F')
+        return;
+    const QScopedValueRollback<bool> quiet(refilling, true);
+    const QStringList &sources = inputs ? sourceInputs : sourceOutputs;
+    const int chosen = (inputs ? ui->comboBox_In_Copy : ui->comboBox_Out_Copy)->currentIndex();
+    // The targets never offer the chosen source.
+    QStringList targets = channelNames(inputs, variant);
+    if (chosen >= 0 && chosen < sources.size())
+        targets.removeAll(sources.at(chosen));
+    QComboBox *box = inputs ? ui->comboBox_In_CopyTo : ui->comboBox_Out_CopyTo;
+    box->clear();
+    box->addItems(targets);
+    box->setCurrentIndex(0);
+    (inputs ? targetInputs : targetOutputs) = targets;
+}
+
+void ChCopyView::on_toolButton_InCopy_clicked()
+{
+    copy(sourceInputs, ui->comboBox_In_Copy, targetInputs, ui->comboBox_In_CopyTo);
+}
+
+void ChCopyView::on_toolButton_OutCopy_clicked()
+{
+    copy(sourceOutputs, ui->comboBox_Out_Copy, targetOutputs, ui->comboBox_Out_CopyTo);
+}
+
+void ChCopyView::copy(const QStringList &sources, const QComboBox *sourceBox, const QStringList &targets,
+                      const QComboBox *targetBox)
+{
+    // Nothing to copy while a list is empty (no device identified yet).
+    const int s = sourceBox->currentIndex();
+    const int t = targetBox->currentIndex();
+    if (s < 0 || s >= sources.size() || t < 0 || t >= targets.size())
+        return;
+    const TypeNumCH source = channelOfName(sources.at(s));
+    const TypeNumCH target = channelOfName(targets.at(t));
+    copyChannel(source, target);
+    // The window confirms inside this notice, before the dialog closes.
+    sendCopyNotice(KindModuleState, 0);
+    close();
+}
+
+void ChCopyView::copyChannel(TypeNumCH source, TypeNumCH target)
+{
+    const int s = typeIndexToChannel(source);
+    const int t = typeIndexToChannel(target);
+    if (!Channel::isRecord(s) || !Channel::isRecord(t))
+        return;
+    RecordsLock lock;
+    qDebug().noquote() << QStringLiteral("测试通道") << s << t << AllData::channelTable[t].linkByte;
+    const ChannelData copied = AllData::channelTable[s];
+    auto overwrite = [&copied](int ch) {
+        ChannelData &record = AllData::channelTable[ch];
+        const quint8 ownLink = record.linkByte;
+        record = copied;
+        record.linkByte = ownLink;
+    };
+
+    // A link byte naming no group that holds the target counts as not linked.
+    const QList<int> members = AllData::linkGroupMembers(t);
+    if (members.isEmpty()) {
+        overwrite(t);
+        return;
+    }
+    for (int member : members) {
+        if (Channel::isInput(member) != Channel::isInput(t))
+            continue;
+        qDebug().noquote() << QStringLiteral("测试通道联调") << s << member;
+        overwrite(member);
+    }
+}
+
+void ChCopyView::sendCopyNotice(int kind, int value)
+{
+    notifyChange(this, Tag::Copy, MessageCtl::of(kind, TypeNumCH(0, 0), value, TypeNumCH(0, 0)));
+}
+
+void ChCopyView::on_pushButton_cancel_clicked()
+{
+    close();
+}
+
+void ChCopyView::retranslate()
+{
+    setLabelTexts({
+        {ui->label_title, QT_TRANSLATE_NOOP("QLabel", "Channle Copy")},
+        {ui->groupBox_In, QT_TRANSLATE_NOOP("QLabel", "In")},
+        {ui->groupBox_Out, QT_TRANSLATE_NOOP("QLabel", "Out")},
+        {ui->toolButton_InCopy, QT_TRANSLATE_NOOP("QLabel", "Copy")},
+        {ui->toolButton_OutCopy, QT_TRANSLATE_NOOP("QLabel", "Copy")},
+        {ui->pushButton_cancel, QT_TRANSLATE_NOOP("QLabel", "Cancel")},
+    });
 }

@@ -2,6 +2,7 @@
 #include "ui_gain_view.h"
 
 #include "alldata.h"
+#include "dbtext.h"
 #include "gainstrip.h"
 #include "messagekinds.h"
 #include "pagenotice.h"
@@ -17,7 +18,6 @@ namespace {
 // The device reports levels offset by 75; the meters show 0..75 above that.
 constexpr int kLevelOffset = 75;
 constexpr int kMaxGain = 92;
-constexpr int kZeroDb = 80;
 
 const char *const kLitLinkStyle = "border:1px solid black;background-color: rgb(227, 142, 48);";
 
@@ -117,17 +117,12 @@ Gain_View::~Gain_View()
 
 QString Gain_View::gainText(int gainByte)
 {
-    return QString::number(double(gainByte - kZeroDb), 'g', 6) + QLatin1String("dB");
+    return DbText::fromByte(gainByte);
 }
 
 int Gain_View::gainFromText(const QString &text)
 {
-    const double db = AllData::numericText(text).toDouble();
-    if (db <= -kZeroDb)
-        return 0;
-    if (db >= kMaxGain - kZeroDb)
-        return kMaxGain;
-    return int(db + kZeroDb + 0.5);
+    return DbText::toByte(text, 0, kMaxGain);
 }
 
 void Gain_View::sendDataChange(quint16 kind, TypeNumCH ch, int value)

@@ -48,6 +48,7 @@ inline const QString ProjectFiles = address(93);
 // Pages against the emulator.
 inline const QString GainLive = address(71);
 inline const QString CompGateLive = address(117);
+inline const QString DialogsLive = address(74);
 
 // The whole console.
 inline const QString EndToEnd = address(81);

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTranslator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -148,6 +149,20 @@ void wheel(QWidget *widget, int steps, QPoint at)
 void key(QWidget *widget, int key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(widget, Qt::Key(key), modifiers);
+}
+
+bool inLanguage(const QString &catalogue, const std::function<void()> &read)
+{
+    QTranslator translator;
+    if (!translator.load(catalogue))
+        return false;
+    // The application posts the change to its windows; deliver it now.
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    read();
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    return true;
 }
 
 void typeText(QLineEdit *edit, const QString &text)

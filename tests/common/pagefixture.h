@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAbstractSlider;
@@ -77,6 +78,11 @@ void dragHandle(QAbstractSlider *slider, QPoint by);
 // Wheel steps of 120 units: positive away from the user.
 void wheel(QWidget *widget, int steps, QPoint at = QPoint());
 void key(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Runs `read` with the catalogue (":/language/ch.qm", ...) installed and the
+// language change delivered, then removes it again and delivers that too.
+// False when the catalogue cannot be loaded.
+bool inLanguage(const QString &catalogue, const std::function<void()> &read);
+
 // Replaces the field's text as typed and ends the entry with Return.
 void typeText(QLineEdit *edit, const QString &text);
 // The same, ending the entry by moving the focus away instead.

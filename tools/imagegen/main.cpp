@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
+#include <QVector>
 
 #include <cmath>
 #include <functional>
@@ -281,6 +282,136 @@ void drawFaderCap(QPainter &p)
     p.drawLine(QPointF(3, 20), QPointF(32, 20));
 }
 
+// The signal generator's pictures of its signal types: one trace on a dark
+// panel with a faint grid, 240 x 150.
+constexpr qreal kScopeWidth = 240;
+constexpr qreal kScopeHeight = 150;
+
+void drawScope(QPainter &p, const QColor &colour, const std::function<qreal(qreal)> &trace, int samples)
+{
+    const QRectF panel(0.5, 0.5, kScopeWidth - 1, kScopeHeight - 1);
+    p.setPen(QPen(QColor(70, 70, 70), 1));
+    p.setBrush(QColor(18, 18, 18));
+    p.drawRoundedRect(panel, 6, 6);
+    p.setPen(QPen(QColor(45, 45, 45), 1));
+    for (int i = 1; i < 8; ++i)
+        p.drawLine(QPointF(i * kScopeWidth / 8, 6), QPointF(i * kScopeWidth / 8, kScopeHeight - 6));
+    for (int i = 1; i < 5; ++i)
+        p.drawLine(QPointF(6, i * kScopeHeight / 5), QPointF(kScopeWidth - 6, i * kScopeHeight / 5));
+
+    // trace(t) for t in 0..1 gives -1..1; the panel keeps a margin around it.
+    const qreal left = 14;
+    const qreal width = kScopeWidth - 2 * left;
+    const qreal middle = kScopeHeight / 2;
+    const qreal amplitude = kScopeHeight / 2 - 18;
+    QPainterPath path;
+    for (int i = 0; i <= samples; ++i) {
+        const qreal t = qreal(i) / samples;
+        const QPointF point(left + t * width, middle - amplitude * trace(t));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    p.setPen(strokePen(colour, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+// Noise from a fixed seed, so the pictures do not change between runs.
+class NoiseSource
+{
+public:
+    // -1..1
+    qreal next()
+    {
+        state = state * 1103515245u + 12345u;
+        return ((state >> 8) & 0xFFFF) / 32767.5 - 1;
+    }
+
+private:
+    quint32 state = 2024;
+};
+
+QVector<qreal> whiteNoise(int samples)
+{
+    NoiseSource noise;
+    QVector<qreal> out;
+    for (int i = 0; i <= samples; ++i)
+        out.append(0.9 * noise.next());
+    return out;
+}
+
+// Pink noise by summing octave rows that change at halving rates: slow
+// wander with fine detail on top.
+QVector<qreal> pinkNoise(int samples)
+{
+    NoiseSource noise;
+    constexpr int rows = 6;
+    qreal values[rows] = {};
+    for (qreal &v : values)
+        v = noise.next();
+    QVector<qreal> out;
+    for (int i = 0; i <= samples; ++i) {
+        qreal sum = 0;
+        for (int r = 0; r < rows; ++r) {
+            if (i % (1 << r) == 0)
+                values[r] = noise.next();
+            sum += values[r];
+        }
+        out.append(0.9 * sum / rows * 2);
+    }
+    return out;
+}
+
+std::function<qreal(qreal)> sampled(const QVector<qreal> &values)
+{
+    return [values](qreal t) {
+        const int i = qBound(0, int(std::lround(t * (values.size() - 1))), int(values.size()) - 1);
+        return qBound(-1.0, values.at(i), 1.0);
+    };
+}
+
+void drawSine(QPainter &p)
+{
+    drawScope(p, QColor(0, 200, 120), [](qreal t) { return 0.9 * std::sin(t * 2 * 2 * M_PI); }, 200);
+}
+
+void drawWhite(QPainter &p)
+{
+    drawScope(p, QColor(235, 235, 235), sampled(whiteNoise(140)), 140);
+}
+
+void drawPink(QPainter &p)
+{
+    drawScope(p, QColor(255, 130, 180), sampled(pinkNoise(140)), 140);
+}
+
+// A sweep: the frequency rises from left to right.
+void drawSweep(QPainter &p)
+{
+    drawScope(p, QColor(255, 190, 60), [](qreal t) { return 0.9 * std::sin(2 * M_PI * (1.0 * t + 7.0 * t * t)); },
+              400);
+}
+
+// The generator's run switch: a capsule with its knob left and grey when
+// stopped, right on green when running; a power sign on the knob.
+void drawRunSwitch(QPainter &p, bool on)
+{
+    const QRectF track(3, 6, 94, 28);
+    p.setPen(QPen(QColor(15, 15, 15), 1));
+    p.setBrush(on ? QColor(46, 170, 100) : QColor(85, 85, 85));
+    p.drawRoundedRect(track, 14, 14);
+    const QPointF knob(on ? 83 : 17, 20);
+    p.setBrush(on ? kWhite : QColor(190, 190, 190));
+    p.drawEllipse(knob, 11, 11);
+    const QColor sign = on ? QColor(46, 170, 100) : QColor(85, 85, 85);
+    p.setPen(strokePen(sign, 1.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(knob.x() - 5.5, knob.y() - 5, 11, 11), 60 * 16, -300 * 16);
+    p.drawLine(knob + QPointF(0, -7), knob + QPointF(0, -1));
+}
+
 bool writeImage(const QDir &dir, const Image &image, int scale)
 {
     QImage out(image.size * scale, QImage::Format_ARGB32_Premultiplied);
@@ -333,6 +464,12 @@ int main(int argc, char *argv[])
         {"phaser", {20, 20}, drawPhaser},
         {"mute", {20, 20}, drawMute},
         {"Delay", {35, 40}, drawFaderCap},
+        {"sine", {240, 150}, drawSine},
+        {"white", {240, 150}, drawWhite},
+        {"pink", {240, 150}, drawPink},
+        {"sweep", {240, 150}, drawSweep},
+        {"signal_off", {100, 40}, [](QPainter &p) { drawRunSwitch(p, false); }},
+        {"signal_on", {100, 40}, [](QPainter &p) { drawRunSwitch(p, true); }},
     };
     for (const Image &image : images) {
         for (int scale : {1, 2}) {

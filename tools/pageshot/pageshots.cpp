@@ -266,6 +266,12 @@ void fillSampleRecords()
     AllData::linkChannel(2, 0);
     AllData::linkChannel(5, 4);
     AllData::deviceId = 7;
+    AllData::genType = 3;
+    AllData::genLevel = 68;
+    AllData::genFreq = 1000;
+    AllData::genSweepTime = 10;
+    AllData::genOutputs[0] = 1;
+    AllData::genOutputs[2] = 1;
 }
 
 bool take(const Shot &shot, char variant, int language, const QString &path, QString *error)

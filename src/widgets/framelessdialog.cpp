@@ -1,0 +1,68 @@
+#include "framelessdialog.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+
+FramelessDialog::FramelessDialog(QWidget *parent)
+    // Flags given after the form is built would re-polish every child.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
+    , behaviour(this, Frameless::BorderOff::Never)
+{
+    setAttribute(Qt::WA_ShowModal);
+}
+
+void FramelessDialog::initFrame()
+{
+    behaviour.watchChildren();
+}
+
+void FramelessDialog::setLabelTexts(std::initializer_list<Text> texts)
+{
+    for (const Text &t : texts) {
+        const QString text = QLabel::tr(t.second);
+        if (auto *label = qobject_cast<QLabel *>(t.first))
+            label->setText(text);
+        else if (auto *button = qobject_cast<QAbstractButton *>(t.first))
+            button->setText(text);
+        else if (auto *box = qobject_cast<QGroupBox *>(t.first))
+            box->setTitle(text);
+    }
+}
+
+void FramelessDialog::mousePressEvent(QMouseEvent *event)
+{
+    behaviour.mousePress(event);
+}
+
+void FramelessDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    behaviour.mouseRelease(event);
+}
+
+void FramelessDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    behaviour.mouseMove(event);
+}
+
+bool FramelessDialog::nativeEvent(const QByteArray &eventType, void *message, long *result)
+{
+    if (behaviour.nativeEvent(eventType, message, result))
+        return true;
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void FramelessDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        return;
+    }
+    QWidget::changeEvent(event);
+}
+
+void FramelessDialog::on_toolButton_close_clicked()
+{
+    close();
+}
