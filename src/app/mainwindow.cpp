@@ -9,6 +9,7 @@
 #include "compositebutton.h"
 #include "consolepage.h"
 #include "filedialogs.h"
+#include "framelesswindow.h"
 #include "linkview.h"
 #include "logging.h"
 #include "matrix_view.h"
@@ -116,6 +117,8 @@ MainWindow::MainWindow(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    frame = new FramelessBehaviour(this, Frameless::BorderOff::WhileMaximized);
+    frame->watchChildren();
     setWindowTitle(AppInfo::title);
     {
         RecordsLock lock;
@@ -681,6 +684,28 @@ void MainWindow::showOverlay(const QString &text)
     placeSpinner();
     overlayLabel->show();
     spinner->startAnimation();
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    frame->mousePress(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    frame->mouseRelease(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    frame->mouseMove(event);
+}
+
+bool MainWindow::nativeEvent(const QByteArray &eventType, void *message, long *result)
+{
+    if (frame->nativeEvent(eventType, message, result))
+        return true;
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

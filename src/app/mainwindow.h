@@ -15,12 +15,14 @@ class ChCopyView;
 class CompositeButton;
 class ConnectionManager;
 class ConsolePage;
+class FramelessBehaviour;
 class LinkView;
 class QAction;
 class QActionGroup;
 class QButtonGroup;
 class QLabel;
 class QMenu;
+class QMouseEvent;
 class QProgressIndicator;
 class QResizeEvent;
 class QSignalMapper;
@@ -131,7 +133,12 @@ private slots:
     void on_toolButton_FIR_clicked();
 
 protected:
+    // Moving and resizing without a system frame: off while maximised.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -180,6 +187,7 @@ private:
     };
 
     Ui::MainWindow *ui;
+    FramelessBehaviour *frame = nullptr;
     QVector<PageRow> pageTable;
     MessageRouting::Table routes = MessageRouting::Table::standard();
     QTranslator *translator = nullptr;

@@ -6,6 +6,7 @@
 #include "equalizerview.h"
 #include "firgraphview.h"
 #include "firview.h"
+#include "framelesswindow.h"
 #include "gain_view.h"
 #include "geqview.h"
 #include "linkview.h"
@@ -45,6 +46,7 @@ private slots:
     void cleanup();
 
     void construction();
+    void framelessMoveAndResize();
     void channelButtons_data();
     void channelButtons();
     void inputEqPages_data();
@@ -172,6 +174,38 @@ void tst_MainWindow::construction()
     }
     QCOMPARE(dialog<SettingView>()->windowModality(), Qt::WindowModal);
     QVERIFY(!dialog<SettingView>()->findChild<SwitchButton *>("widget_sw")->isChecked());
+}
+
+// Without a system frame the window hands presses to the window manager:
+// a press in a border band resizes it, a press on an area no control takes
+// moves it; neither while it is maximised, as it opens.
+void tst_MainWindow::framelessMoveAndResize()
+{
+    QList<Qt::Edges> grabs;
+    FramelessBehaviour::setSystemGrab([&grabs](QWindow *, Qt::Edges edges) {
+        grabs.append(edges);
+        return true;
+    });
+    window->setGeometry(100, 100, 1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    // The version label takes no presses: a press on it moves the window.
+    auto *label = child<QLabel>("label_Version");
+    QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+    // The bottom-right corner resizes from both edges.
+    const QPoint corner(window->width() - 2, window->height() - 2);
+    QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, corner);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, corner);
+    QCOMPARE(grabs, (QList<Qt::Edges>{Qt::Edges(), Qt::BottomEdge | Qt::RightEdge}));
+
+    grabs.clear();
+    window->showMaximized();
+    QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+    QVERIFY(grabs.isEmpty());
+    FramelessBehaviour::setSystemGrab({});
 }
 
 void tst_MainWindow::channelButtons_data()
