@@ -2,6 +2,7 @@
 
 #include "channeldata.h"
 #include "consolepage.h"
+#include "linkbuttontable.h"
 #include "messagetypes.h"
 
 #include <QWidget>
@@ -55,17 +56,13 @@ private:
     void sendDataChange(quint16 kind, TypeNumCH ch, int value);
     // Mute and phase: 127 on, 0 off.
     void writeSwitch(int CH, quint8 ChannelData::*field, bool on, quint16 kind);
-    static int ownButton(int channel);
-    // Every strip's own link button only.
-    void computeOwnButtons();
     void computeLinkTable();
     void applyLinkTable();
 
     Ui::Gain_View *ui;
     GainStrip *strips[Channel::Count] = {};
     TypeNumCH channelPair;
-    // Row: channel 0..11; element k is 1 while link button k of its strip is lit.
-    quint8 linkTable[12][8] = {};
+    LinkButtonTable linkTable;
     // Raised while the page writes into its own strips: fader and edit
     // reports are ignored meanwhile.
     bool updating = false;
