@@ -1,7 +1,9 @@
 #include "channelstrip.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 ChannelStrip::ChannelStrip(QWidget *parent)
@@ -68,6 +70,29 @@ bool ChannelStrip::toggleLink(int id, bool *state)
     linkState[id] ^= 1;
     *state = linkState[id] != 0;
     return true;
+}
+
+void ChannelStrip::bindTitle(QLabel *title_, const char *text)
+{
+    title = title_;
+    titleText = text;
+}
+
+void ChannelStrip::finishEntry(QLineEdit *edit, const std::function<void()> &report)
+{
+    if (finishing)
+        return;
+    finishing = true;
+    report();
+    edit->clearFocus();
+    finishing = false;
+}
+
+void ChannelStrip::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && title)
+        title->setText(QLabel::tr(titleText));
+    QWidget::changeEvent(event);
 }
 
 void ChannelStrip::showForVariant(QWidget *strip, int channel, char variant)

@@ -7,12 +7,15 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
 class QButtonGroup;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 
-// What every channel strip of the gain and delay pages shares: the channel
-// name and the link buttons. The buttons are not checkable; the page lights
+// What every channel strip of the gain and delay pages shares: the title,
+// the channel name and the link buttons. The buttons are not checkable; the page lights
 // them through their style and keeps their on/off meaning in the strip's
 // link states, which a click toggles before the strip reports it.
 class ChannelStrip : public QWidget
@@ -48,11 +51,22 @@ protected:
                                   const QList<QToolButton *> &variantButtons);
     // A click on link button `id`: its state flips; false for no such button.
     bool toggleLink(int id, bool *state);
+    // The title takes this text, translated in the "QLabel" context, at
+    // every language change; until then it keeps the form's own.
+    void bindTitle(QLabel *title, const char *text);
+    // An entry in `edit` is finished: `report` runs, then the edit loses the
+    // focus, which finishes the same entry once more and is not reported.
+    void finishEntry(QLineEdit *edit, const std::function<void()> &report);
+
+    void changeEvent(QEvent *event) override;
 
 private:
     static void showForVariant(QWidget *strip, int channel, char variant);
     QToolButton *linkButton(int id) const;
 
+    QLabel *title = nullptr;
+    const char *titleText = nullptr;
+    bool finishing = false;
     QLabel *channelName = nullptr;
     QButtonGroup *linkGroup = nullptr;
     QList<QToolButton *> variantButtons;

@@ -5,7 +5,6 @@
 #include "dslider.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -24,7 +23,7 @@ void GainStrip::bindWidgets(DSlider *slider_, QLineEdit *edit_, QToolButton *pha
     edit = edit_;
     phaser = phaser_;
     mute = mute_;
-    title = title_;
+    bindTitle(title_, QT_TRANSLATE_NOOP("QLabel", "Gain"));
     level = level_;
     quietSetters = quietSetters_;
     emitEnabled = true;
@@ -100,11 +99,4 @@ void GainStrip::reportText()
 {
     if (emitEnabled)
         emit sigTextChange(edit->text());
-}
-
-void GainStrip::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange && title)
-        title->setText(QLabel::tr("Gain"));
-    QWidget::changeEvent(event);
 }

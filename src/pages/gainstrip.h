@@ -46,7 +46,6 @@ protected:
 
     // The edit's text when reports are on.
     void reportText();
-    void changeEvent(QEvent *event) override;
 
 private slots:
     void onCH_ButtonObj(int num);
@@ -63,7 +62,6 @@ private:
     QLineEdit *edit = nullptr;
     QToolButton *phaser = nullptr;
     QToolButton *mute = nullptr;
-    QLabel *title = nullptr;
     DLevelBar *level = nullptr;
     bool emitEnabled = true;
     bool quietSetters = false;
