@@ -172,10 +172,7 @@ void Gain_View::writeSwitch(int CH, quint8 ChannelData::*field, bool on, quint16
 
 void Gain_View::onButtonChange(int CH, int num, bool state)
 {
-    const bool changed = LinkButtonTable::press(CH, num, state);
-    computeLinkTable();
-    applyLinkTable();
-    if (changed)
+    if (pressLink(CH, num, state))
         sendDataChange(KindLinkGroups, TypeNumCH(quint8(CH), 0), -1);
 }
 
@@ -221,8 +218,7 @@ void Gain_View::onMessageHandle(QString send, MessageCtl msg)
         onLevelChange();
         break;
     case KindLinkGroups:
-        computeLinkTable();
-        applyLinkTable();
+        showLinkGroups();
         break;
     default:
         break;
@@ -231,9 +227,7 @@ void Gain_View::onMessageHandle(QString send, MessageCtl msg)
 
 void Gain_View::setDeviceVariant(char deviceVariant)
 {
-    identified = true;
-    variant = deviceVariant;
-    ChannelStrip::showForVariant(strips, variant);
+    takeVariant(deviceVariant);
 }
 
 void Gain_View::refreshView()
@@ -241,7 +235,7 @@ void Gain_View::refreshView()
     if (!identified)
         return;
     const QScopedValueRollback<bool> quiet(updating, true);
-    if (variant == 'H' || variant == 'F') {
+    if (knownVariant()) {
         for (GainStrip *s : strips) {
             if (!s->isHidden())
                 s->refreshVariant(variant);
@@ -255,24 +249,10 @@ void Gain_View::refreshView()
         strips[ch]->setPhaserChecked(values[ch].phase);
         strips[ch]->setMuteChecked(values[ch].mute);
     }
-    computeLinkTable();
-    applyLinkTable();
+    showLinkGroups();
 }
 
 void Gain_View::refreshLinkButtons()
 {
-    const QScopedValueRollback<bool> quiet(updating, true);
-    computeLinkTable();
-    applyLinkTable();
-}
-
-
-void Gain_View::computeLinkTable()
-{
-    linkTable.compute();
-}
-
-void Gain_View::applyLinkTable()
-{
-    linkTable.apply(strips);
+    redrawLinkButtons();
 }
