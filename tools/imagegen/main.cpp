@@ -281,6 +281,23 @@ void drawFaderCap(QPainter &p)
     p.drawLine(QPointF(3, 20), QPointF(32, 20));
 }
 
+// Crosspoint off: a small grey cross on a transparent 20 x 20 square, so the
+// button's own background shows around it.
+void drawFork(QPainter &p)
+{
+    p.setPen(strokePen(QColor(150, 150, 150), 1.4));
+    p.drawLine(QPointF(7, 7), QPointF(13, 13));
+    p.drawLine(QPointF(13, 7), QPointF(7, 13));
+}
+
+// Crosspoint on: a white ring on the input's colour, which fills the button.
+void drawCircle(QPainter &p)
+{
+    p.setPen(strokePen(kWhite, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(10, 10), 5, 5);
+}
+
 bool writeImage(const QDir &dir, const Image &image, int scale)
 {
     QImage out(image.size * scale, QImage::Format_ARGB32_Premultiplied);
@@ -333,6 +350,8 @@ int main(int argc, char *argv[])
         {"phaser", {20, 20}, drawPhaser},
         {"mute", {20, 20}, drawMute},
         {"Delay", {35, 40}, drawFaderCap},
+        {"fork", {20, 20}, drawFork},
+        {"circle", {20, 20}, drawCircle},
     };
     for (const Image &image : images) {
         for (int scale : {1, 2}) {
