@@ -45,6 +45,8 @@ inline const QString ProjectFiles = address(93);
 
 // Pages against the emulator.
 inline const QString GainLive = address(71);
+inline const QString DelayLive = address(125);
+inline const QString MatrixLive = address(126);
 
 // The whole console.
 inline const QString EndToEnd = address(81);
