@@ -3,10 +3,13 @@
 
 #include "alldata.h"
 #include "delaystrip.h"
+#include "lazyform.h"
 #include "logging.h"
 #include "messagekinds.h"
 #include "pagenotice.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScopedValueRollback>
 
 #include <array>
@@ -54,10 +57,14 @@ bool isUnit(int unit)
 
 Delay_View::Delay_View(QWidget *parent)
     : QWidget(parent)
-    , ui(new Ui::Delay_View)
 {
     channelPair = TypeNumCH(0, 0);
-    ui->setupUi(this);
+}
+
+void Delay_View::ensureBuilt()
+{
+    if (!setUpFormLazily(ui, this))
+        return;
 
     Slider_Delay_Input *const inputs[Channel::InputCount] = {ui->widget_InA, ui->widget_InB, ui->widget_InC,
                                                              ui->widget_InD};
@@ -88,11 +95,22 @@ Delay_View::Delay_View(QWidget *parent)
     for (int ch = 0; ch < Channel::Count; ++ch)
         connect(strips[ch], &DelayStrip::sigMsButtonChange, this, [this, ch](int unit) { onMsButtonChange(ch, unit); });
 
-    for (int ch = 0; ch < Channel::Count; ++ch)
+    // The strips missed the language change that set the titles of the others.
+    QEvent languageChange(QEvent::LanguageChange);
+    for (int ch = 0; ch < Channel::Count; ++ch) {
         strips[ch]->setChannelName(QLatin1String(kChannelNames[ch]));
+        QCoreApplication::sendEvent(strips[ch], &languageChange);
+    }
     LinkButtonTable::disableOwnButtons(strips);
+    if (identified)
+        ChannelStrip::showForVariant(strips, variant);
+}
 
-    refreshView();
+void Delay_View::showEvent(QShowEvent *event)
+{
+    if (!ui)
+        refreshView();
+    QWidget::showEvent(event);
 }
 
 Delay_View::~Delay_View()
@@ -214,6 +232,9 @@ void Delay_View::onMsButtonChange(int CH, int num)
 
 void Delay_View::onMessageHandle(QString send, MessageCtl msg)
 {
+    // Not built yet: the first showing loads everything.
+    if (!ui)
+        return;
     if (send != Tag::Delay && send != Tag::LinkDelay && send != Tag::Link)
         return;
     // A copy to a link group is redrawn, not sent again.
@@ -248,6 +269,7 @@ void Delay_View::setDeviceVariant(char deviceVariant)
 
 void Delay_View::refreshView()
 {
+    ensureBuilt();
     if (!identified)
         return;
     const QScopedValueRollback<bool> quiet(updating, true);
@@ -272,5 +294,6 @@ void Delay_View::refreshView()
 
 void Delay_View::refreshLinkButtons()
 {
-    redrawLinkButtons();
+    if (ui)
+        redrawLinkButtons();
 }

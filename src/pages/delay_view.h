@@ -47,6 +47,10 @@ public slots:
 signals:
     void sigDataChange(QString tag, MessageCtl msg);
 
+protected:
+    // The strips are made when the page is first shown or reloaded.
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void onSliderValueChange(int CH, int value);
     void onTextChange(int CH, QString text);
@@ -55,13 +59,14 @@ private slots:
     void onMsButtonChange(int CH, int num);
 
 private:
+    void ensureBuilt();
     void sendDataChange(quint16 kind, TypeNumCH ch, int value);
     // Writes the channel's delay word, shows it and sends it.
     void setDelay(int CH, int word);
     void showDelayText(int CH);
     void showDelayText(int CH, int word);
 
-    Ui::Delay_View *ui;
+    Ui::Delay_View *ui = nullptr;
     // DelayStrip::Unit of each strip; not stored, not sent: ms again after a restart.
     int delayUnit[Channel::Count] = {};
     TypeNumCH channelPair;

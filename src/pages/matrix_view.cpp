@@ -2,6 +2,7 @@
 #include "ui_matrix_view.h"
 
 #include "alldata.h"
+#include "lazyform.h"
 #include "logging.h"
 #include "messagekinds.h"
 #include "pagenotice.h"
@@ -51,9 +52,13 @@ const char *const kOutputLabels[] = {
 
 Matrix_View::Matrix_View(QWidget *parent)
     : QWidget(parent)
-    , ui(new Ui::Matrix_View)
 {
-    ui->setupUi(this);
+}
+
+void Matrix_View::ensureBuilt()
+{
+    if (!setUpFormLazily(ui, this))
+        return;
 
     buttonGroup = new QButtonGroup(this);
     buttonGroup->setExclusive(false);
@@ -72,7 +77,17 @@ Matrix_View::Matrix_View(QWidget *parent)
     ui->widget_view->setInputColor(3, QColor(255, 0, 255));
     ui->widget_view->setDotSize(10, 10);
 
-    refreshView();
+    // The texts missed the language change that set the others.
+    retranslate();
+    if (identified)
+        applyVariant();
+}
+
+void Matrix_View::showEvent(QShowEvent *event)
+{
+    if (!ui)
+        refreshView();
+    QWidget::showEvent(event);
 }
 
 Matrix_View::~Matrix_View()
@@ -129,9 +144,16 @@ void Matrix_View::applyCrosspoint(int id, bool on)
         drawRoute(id, on);
 }
 
-void Matrix_View::setDeviceVariant(char variant)
+void Matrix_View::setDeviceVariant(char deviceVariant)
 {
     identified = true;
+    variant = deviceVariant;
+    if (ui)
+        applyVariant();
+}
+
+void Matrix_View::applyVariant()
+{
     ui->widget_view->setVariant(variant);
     if (variant != 'H' && variant != 'F')
         return;
@@ -147,6 +169,7 @@ void Matrix_View::setDeviceVariant(char variant)
 
 void Matrix_View::refreshView()
 {
+    ensureBuilt();
     if (!identified)
         return;
     KT_LOG() << QStringLiteral("测试联调路由");
@@ -176,7 +199,7 @@ void Matrix_View::retranslate()
 
 void Matrix_View::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange && ui)
         retranslate();
     QWidget::changeEvent(event);
 }

@@ -39,20 +39,25 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // The crosspoints are made when the page is first shown or reloaded.
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void onNum_ButtonObj(int num);
     void on_pushButton_reset_clicked();
 
 private:
+    void ensureBuilt();
+    void applyVariant();
     // Button, page state and drawing of one crosspoint, from a reload.
     void applyCrosspoint(int id, bool on);
     void drawRoute(int id, bool on);
     void retranslate();
 
-    Ui::Matrix_View *ui;
+    Ui::Matrix_View *ui = nullptr;
     QButtonGroup *buttonGroup = nullptr;
     // 1 while crosspoint input * 8 + output is on; a click decides from it.
     quint8 routeState[Crosspoints] = {};
     bool identified = false;
+    char variant = 0;
 };

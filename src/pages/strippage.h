@@ -18,7 +18,8 @@ protected:
     {
         identified = true;
         variant = deviceVariant;
-        ChannelStrip::showForVariant(strips, variant);
+        if (strips[0])
+            ChannelStrip::showForVariant(strips, variant);
     }
     bool knownVariant() const { return variant == 'H' || variant == 'F'; }
 

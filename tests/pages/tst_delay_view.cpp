@@ -6,9 +6,11 @@
 #include "pagefixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +62,7 @@ private slots:
     void noticesRedraw();
     void variantHidesStrips();
     void silentUntilADeviceAnswers();
+    void madeWhenFirstShown();
 
 private:
     DelayStrip *strip(int channel) const { return namedStrip(page.get(), channel); }
@@ -545,6 +548,44 @@ void tst_Delay_View::silentUntilADeviceAnswers()
 
     PageFixture::click(bypass(0));
     QVERIFY(spy->takeOne(QStringLiteral("UI_DELAY"), 95, pair(0, 0)));
+}
+
+void tst_Delay_View::madeWhenFirstShown()
+{
+    // The window builds every page at start-up, then installs the
+    // translator and names the device; the delay page is shown later.
+    spy.reset();
+    page = std::make_unique<Delay_View>();
+    spy = std::make_unique<PageFixture::NoticeSpy>(page.get());
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(":/language/ch.qm")));
+    QCoreApplication::installTranslator(&chinese);
+    QCoreApplication::processEvents();
+    PageFixture::setVariant(page.get(), 'F');
+    PageFixture::linkChannels({4, 5});
+    page->refreshLinkButtons();
+    MessageCtl copy;
+    copy.kind = 49;
+    page->onMessageHandle(QStringLiteral("LINK_DELAY"), copy);
+    QVERIFY(page->findChildren<DelayStrip *>().isEmpty());
+    {
+        RecordsLock lock;
+        AllData::channelTable[7].delay = 777;
+    }
+
+    page->resize(1200, 300);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QCOMPARE(page->findChildren<DelayStrip *>().size(), 12);
+    QVERIFY(strip(0)->isVisible());
+    QVERIFY(strip(3)->isHidden());
+    QVERIFY(strip(11)->isHidden());
+    QCOMPARE(fader(7)->value(), 777);
+    QCOMPARE(edit(7)->text(), QStringLiteral("77.7 ms"));
+    QCOMPARE(litButtons(5), (QList<int>{4, 5}));
+    QCOMPARE(part<QLabel>(0, QStringLiteral("label_title"))->text(), QStringLiteral("延时"));
+    QCoreApplication::removeTranslator(&chinese);
+    QCOMPARE(spy->count(), 0);
 }
 
 QTEST_MAIN(tst_Delay_View)

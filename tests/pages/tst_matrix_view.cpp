@@ -43,6 +43,7 @@ private slots:
     void variantHidesCrosspoints();
     void silentReloadUntilADeviceAnswers();
     void languageSwitchKeepsTheCrosspoints();
+    void madeWhenFirstShown();
 
 private:
     QPushButton *button(int id) const
@@ -290,6 +291,34 @@ void tst_Matrix_View::languageSwitchKeepsTheCrosspoints()
     QCOMPARE(texts(), (QStringList{"CH", "IN A", "IN D", "OUT 1", "OUT 8", "RESET"}));
 
     QCOMPARE(onCrosspoints(), QList<int>{5});
+    QCOMPARE(spy->count(), 0);
+}
+
+void tst_Matrix_View::madeWhenFirstShown()
+{
+    // The window builds every page at start-up, then installs the
+    // translator and names the device; the routing page is shown later.
+    spy.reset();
+    page = std::make_unique<Matrix_View>();
+    spy = std::make_unique<PageFixture::NoticeSpy>(page.get());
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(":/language/ch.qm")));
+    QCoreApplication::installTranslator(&chinese);
+    QCoreApplication::processEvents();
+    PageFixture::setVariant(page.get(), 'F');
+    setRoutingByte(10, 1);
+    QVERIFY(page->findChildren<QPushButton *>().isEmpty());
+
+    page->resize(1100, 260);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(button(10)->isVisible());
+    QVERIFY(button(10)->isChecked());
+    QVERIFY(button(30)->parentWidget()->isHidden());
+    QCOMPARE(named<QLabel>("label_inA")->text(), QStringLiteral("输入 A"));
+    QCOMPARE(drawing()->boxes().size(), 9);
+    QCOMPARE(drawing()->lines().size(), 1);
+    QCoreApplication::removeTranslator(&chinese);
     QCOMPARE(spy->count(), 0);
 }
 
