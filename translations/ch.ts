@@ -602,6 +602,62 @@
         <source>Copy</source>
         <translation>复制</translation>
     </message>
+    <message>
+        <source>IN A</source>
+        <translation>输入 A</translation>
+    </message>
+    <message>
+        <source>IN B</source>
+        <translation>输入 B</translation>
+    </message>
+    <message>
+        <source>IN C</source>
+        <translation>输入 C</translation>
+    </message>
+    <message>
+        <source>IN D</source>
+        <translation>输入 D</translation>
+    </message>
+    <message>
+        <source>OUT 1</source>
+        <translation>输出 1</translation>
+    </message>
+    <message>
+        <source>OUT 2</source>
+        <translation>输出 2</translation>
+    </message>
+    <message>
+        <source>OUT 3</source>
+        <translation>输出 3</translation>
+    </message>
+    <message>
+        <source>OUT 4</source>
+        <translation>输出 4</translation>
+    </message>
+    <message>
+        <source>OUT 5</source>
+        <translation>输出 5</translation>
+    </message>
+    <message>
+        <source>OUT 6</source>
+        <translation>输出 6</translation>
+    </message>
+    <message>
+        <source>OUT 7</source>
+        <translation>输出 7</translation>
+    </message>
+    <message>
+        <source>OUT 8</source>
+        <translation>输出 8</translation>
+    </message>
+    <message>
+        <source>CH</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>RESET</source>
+        <translation>重置</translation>
+    </message>
 </context>
 <context>
     <name>SignalGenView</name>

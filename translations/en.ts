@@ -602,6 +602,62 @@
         <source>Copy</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>IN A</source>
+        <translation>IN A</translation>
+    </message>
+    <message>
+        <source>IN B</source>
+        <translation>IN B</translation>
+    </message>
+    <message>
+        <source>IN C</source>
+        <translation>IN C</translation>
+    </message>
+    <message>
+        <source>IN D</source>
+        <translation>IN D</translation>
+    </message>
+    <message>
+        <source>OUT 1</source>
+        <translation>OUT 1</translation>
+    </message>
+    <message>
+        <source>OUT 2</source>
+        <translation>OUT 2</translation>
+    </message>
+    <message>
+        <source>OUT 3</source>
+        <translation>OUT 3</translation>
+    </message>
+    <message>
+        <source>OUT 4</source>
+        <translation>OUT 4</translation>
+    </message>
+    <message>
+        <source>OUT 5</source>
+        <translation>OUT 5</translation>
+    </message>
+    <message>
+        <source>OUT 6</source>
+        <translation>OUT 6</translation>
+    </message>
+    <message>
+        <source>OUT 7</source>
+        <translation>OUT 7</translation>
+    </message>
+    <message>
+        <source>OUT 8</source>
+        <translation>OUT 8</translation>
+    </message>
+    <message>
+        <source>CH</source>
+        <translation>CH</translation>
+    </message>
+    <message>
+        <source>RESET</source>
+        <translation>RESET</translation>
+    </message>
 </context>
 <context>
     <name>SignalGenView</name>

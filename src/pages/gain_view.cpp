@@ -11,15 +11,12 @@
 #include <QScrollBar>
 
 #include <array>
-#include <cstring>
 
 namespace {
 
 // The device reports levels offset by 75; the meters show 0..75 above that.
 constexpr int kLevelOffset = 75;
 constexpr int kMaxGain = 92;
-
-const char *const kLitLinkStyle = "border:1px solid black;background-color: rgb(227, 142, 48);";
 
 const char *const kScrollBarStyle =
     "QScrollBar:horizontal {border: 0px;background-color: rgb(60, 60,60);height: 12px;}"
@@ -34,17 +31,6 @@ const char *const kScrollBarStyle =
     "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {background: none;}";
 
 const char *const kChannelNames[Channel::Count] = {"A", "B", "C", "D", "1", "2", "3", "4", "5", "6", "7", "8"};
-
-int buttonCount(int channel)
-{
-    return Channel::isInput(channel) ? Channel::InputCount : Channel::OutputCount;
-}
-
-// The channel that link button `num` of a strip stands for.
-int buttonChannel(int channel, int num)
-{
-    return Channel::isInput(channel) ? num : num + Channel::FirstOutput;
-}
 
 struct StripValues
 {
@@ -100,9 +86,7 @@ Gain_View::Gain_View(QWidget *parent)
     for (int ch = 0; ch < Channel::Count; ++ch)
         strips[ch]->setChannelName(QLatin1String(kChannelNames[ch]));
 
-    computeOwnButtons();
-    for (int ch = 0; ch < Channel::Count; ++ch)
-        strips[ch]->setLinkButtonEnabled(ownButton(ch), false);
+    LinkButtonTable::disableOwnButtons(strips);
 
     refreshView();
 
@@ -183,32 +167,7 @@ void Gain_View::writeSwitch(int CH, quint8 ChannelData::*field, bool on, quint16
 
 void Gain_View::onButtonChange(int CH, int num, bool state)
 {
-    if (!Channel::isRecord(CH) || num < 0 || num >= buttonCount(CH))
-        return;
-    const int target = buttonChannel(CH, num);
-    bool linked = true;
-    {
-        RecordsLock lock;
-        // A link byte that names no group holding CH counts as not linked.
-        const int key = AllData::linkGroupKey(CH);
-        if (!state) {
-            if (key >= 0)
-                AllData::unlinkChannel(target, key);
-            else
-                linked = false;
-        } else if (key >= 0) {
-            AllData::linkChannel(target, key);
-        } else if (target <= CH) {
-            // The lower channel leads the new group.
-            AllData::linkChannel(target, target);
-            AllData::linkChannel(CH, target);
-        } else {
-            AllData::linkChannel(target, CH);
-        }
-        computeLinkTable();
-    }
-    applyLinkTable();
-    if (linked)
+    if (pressLink(CH, num, state))
         sendDataChange(KindLinkGroups, TypeNumCH(quint8(CH), 0), -1);
 }
 
@@ -254,8 +213,7 @@ void Gain_View::onMessageHandle(QString send, MessageCtl msg)
         onLevelChange();
         break;
     case KindLinkGroups:
-        computeLinkTable();
-        applyLinkTable();
+        showLinkGroups();
         break;
     default:
         break;
@@ -264,24 +222,7 @@ void Gain_View::onMessageHandle(QString send, MessageCtl msg)
 
 void Gain_View::setDeviceVariant(char deviceVariant)
 {
-    identified = true;
-    variant = deviceVariant;
-    if (variant == 'H') {
-        for (GainStrip *s : strips)
-            s->show();
-    } else if (variant == 'F') {
-        // Three inputs and six outputs: no input D, no outputs 7 and 8.
-        for (int ch = 0; ch < Channel::Count; ++ch) {
-            const bool shown = ch != 3 && ch != 10 && ch != 11;
-            if (!shown) {
-                // The layout keeps the hidden strip's place empty.
-                QSizePolicy policy = strips[ch]->sizePolicy();
-                policy.setRetainSizeWhenHidden(true);
-                strips[ch]->setSizePolicy(policy);
-            }
-            strips[ch]->setVisible(shown);
-        }
-    }
+    takeVariant(deviceVariant);
 }
 
 void Gain_View::refreshView()
@@ -289,7 +230,7 @@ void Gain_View::refreshView()
     if (!identified)
         return;
     const QScopedValueRollback<bool> quiet(updating, true);
-    if (variant == 'H' || variant == 'F') {
+    if (knownVariant()) {
         for (GainStrip *s : strips) {
             if (!s->isHidden())
                 s->refreshVariant(variant);
@@ -303,51 +244,10 @@ void Gain_View::refreshView()
         strips[ch]->setPhaserChecked(values[ch].phase);
         strips[ch]->setMuteChecked(values[ch].mute);
     }
-    computeLinkTable();
-    applyLinkTable();
+    showLinkGroups();
 }
 
 void Gain_View::refreshLinkButtons()
 {
-    const QScopedValueRollback<bool> quiet(updating, true);
-    computeLinkTable();
-    applyLinkTable();
-}
-
-int Gain_View::ownButton(int channel)
-{
-    return Channel::isInput(channel) ? channel : channel - Channel::FirstOutput;
-}
-
-void Gain_View::computeOwnButtons()
-{
-    std::memset(linkTable, 0, sizeof linkTable);
-    for (int ch = 0; ch < Channel::Count; ++ch)
-        linkTable[ch][ownButton(ch)] = 1;
-}
-
-void Gain_View::computeLinkTable()
-{
-    computeOwnButtons();
-    // Linked as the buttons' handler sees it; a strip lights only the members
-    // of its own side.
-    RecordsLock lock;
-    for (int ch = 0; ch < Channel::Count; ++ch) {
-        for (int member : AllData::linkGroupMembers(ch)) {
-            const bool sameSide = Channel::isInput(ch) ? Channel::isInput(member) : Channel::isOutput(member);
-            if (sameSide)
-                linkTable[ch][ownButton(member)] = 1;
-        }
-    }
-}
-
-void Gain_View::applyLinkTable()
-{
-    for (int ch = 0; ch < Channel::Count; ++ch) {
-        for (int button = 0; button < buttonCount(ch); ++button) {
-            const bool lit = linkTable[ch][button] != 0;
-            strips[ch]->setLinkButtonStyle(button, lit ? QLatin1String(kLitLinkStyle) : QString());
-            strips[ch]->setLinkState(button, lit);
-        }
-    }
+    redrawLinkButtons();
 }

@@ -3,6 +3,7 @@
 #include "channeldata.h"
 #include "consolepage.h"
 #include "messagetypes.h"
+#include "strippage.h"
 
 #include <QWidget>
 
@@ -15,7 +16,7 @@ class Gain_View;
 // Gain, mute and phase page of all twelve channels with level meters and
 // link buttons. Every user change goes into the channel records first and
 // then out as a "UI_GAIN" notice.
-class Gain_View : public QWidget, public ConsolePage
+class Gain_View : public QWidget, public ConsolePage, private StripPage<GainStrip>
 {
     Q_OBJECT
     Q_INTERFACES(ConsolePage)
@@ -55,22 +56,7 @@ private:
     void sendDataChange(quint16 kind, TypeNumCH ch, int value);
     // Mute and phase: 127 on, 0 off.
     void writeSwitch(int CH, quint8 ChannelData::*field, bool on, quint16 kind);
-    static int ownButton(int channel);
-    // Every strip's own link button only.
-    void computeOwnButtons();
-    void computeLinkTable();
-    void applyLinkTable();
 
     Ui::Gain_View *ui;
-    GainStrip *strips[Channel::Count] = {};
     TypeNumCH channelPair;
-    // Row: channel 0..11; element k is 1 while link button k of its strip is lit.
-    quint8 linkTable[12][8] = {};
-    // Raised while the page writes into its own strips: fader and edit
-    // reports are ignored meanwhile.
-    bool updating = false;
-    // Set once a device has identified itself: 'H', 'F', or 0 for a model the
-    // page does not know (all strips stay as they are).
-    bool identified = false;
-    char variant = 0;
 };

@@ -5,13 +5,12 @@
 #include "dslider.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 GainStrip::GainStrip(QWidget *parent)
-    : QWidget(parent)
+    : ChannelStrip(parent)
 {
 }
 
@@ -24,24 +23,14 @@ void GainStrip::bindWidgets(DSlider *slider_, QLineEdit *edit_, QToolButton *pha
     edit = edit_;
     phaser = phaser_;
     mute = mute_;
-    title = title_;
-    num = num_;
+    bindTitle(title_, QT_TRANSLATE_NOOP("QLabel", "Gain"));
     level = level_;
-    variantButtons = variantButtons_;
     quietSetters = quietSetters_;
     emitEnabled = true;
-    linkState = QVector<quint8>(linkButtons.size(), 0);
 
-    linkGroup = new QButtonGroup(this);
-    for (int id = 0; id < linkButtons.size(); ++id)
-        linkGroup->addButton(linkButtons.at(id), id);
-    connect(linkGroup, &QButtonGroup::idClicked, this, &GainStrip::onCH_ButtonObj);
+    QButtonGroup *links = bindLinkButtons(num_, linkButtons, variantButtons_);
+    connect(links, &QButtonGroup::idClicked, this, &GainStrip::onCH_ButtonObj);
     refreshVariant(0);
-}
-
-QToolButton *GainStrip::linkButton(int id) const
-{
-    return qobject_cast<QToolButton *>(linkGroup->button(id));
 }
 
 void GainStrip::initLevelBar()
@@ -83,47 +72,11 @@ void GainStrip::setMuteChecked(bool checked)
     mute->setChecked(checked);
 }
 
-void GainStrip::setChannelName(const QString &name)
-{
-    num->setText(name);
-}
-
-void GainStrip::setLinkButtonEnabled(int id, bool enabled)
-{
-    if (QToolButton *button = linkButton(id))
-        button->setEnabled(enabled);
-}
-
-void GainStrip::setLinkButtonStyle(int id, const QString &styleSheet)
-{
-    // Every refresh re-styles all link buttons; an unchanged sheet would
-    // still make Qt re-polish the button.
-    QToolButton *button = linkButton(id);
-    if (button && button->styleSheet() != styleSheet)
-        button->setStyleSheet(styleSheet);
-}
-
-void GainStrip::setLinkState(int id, bool state)
-{
-    if (id >= 0 && id < linkState.size())
-        linkState[id] = state ? 1 : 0;
-}
-
-void GainStrip::refreshVariant(char variant)
-{
-    linkState.fill(0);
-    if (variant != 'H' && variant != 'F')
-        return;
-    for (QToolButton *button : qAsConst(variantButtons))
-        button->setVisible(variant == 'H');
-}
-
 void GainStrip::onCH_ButtonObj(int id)
 {
-    if (id < 0 || id >= linkState.size())
-        return;
-    linkState[id] ^= 1;
-    emit sigButtonChange(id, linkState[id] != 0);
+    bool state = false;
+    if (toggleLink(id, &state))
+        emit sigButtonChange(id, state);
 }
 
 void GainStrip::on_verticalSlider_gain_valueChanged(int value)
@@ -146,11 +99,4 @@ void GainStrip::reportText()
 {
     if (emitEnabled)
         emit sigTextChange(edit->text());
-}
-
-void GainStrip::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange && title)
-        title->setText(QLabel::tr("Gain"));
-    QWidget::changeEvent(event);
 }

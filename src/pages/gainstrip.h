@@ -1,22 +1,16 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QVector>
-#include <QWidget>
+#include "channelstrip.h"
 
 class DLevelBar;
 class DSlider;
-class QButtonGroup;
-class QLabel;
 class QLineEdit;
-class QToolButton;
 
 // What the input and output gain strips share: a passive view of one
 // channel's fader, value edit, phase and mute buttons, level meter and link
 // buttons. It reports user actions as signals; the gain page, which knows the
 // channel, writes every shown value back through the setters.
-class GainStrip : public QWidget
+class GainStrip : public ChannelStrip
 {
     Q_OBJECT
 
@@ -27,13 +21,6 @@ public:
     void setEditText(const QString &text);
     void setPhaserChecked(bool checked);
     void setMuteChecked(bool checked);
-    void setChannelName(const QString &name);
-    void setLinkButtonEnabled(int id, bool enabled);
-    void setLinkButtonStyle(int id, const QString &styleSheet);
-    void setLinkState(int id, bool state);
-    // Clears the link states and shows the link buttons a device of this
-    // variant ('H' or 'F') has; any other variant leaves the buttons.
-    void refreshVariant(char variant);
 
 signals:
     void sigSliderChange(int value);
@@ -59,7 +46,6 @@ protected:
 
     // The edit's text when reports are on.
     void reportText();
-    void changeEvent(QEvent *event) override;
 
 private slots:
     void onCH_ButtonObj(int num);
@@ -71,18 +57,12 @@ private:
     void bindWidgets(DSlider *slider, QLineEdit *edit, QToolButton *phaser, QToolButton *mute, QLabel *title,
                      QLabel *num, DLevelBar *level, const QList<QToolButton *> &linkButtons,
                      const QList<QToolButton *> &variantButtons, bool quietSetters);
-    QToolButton *linkButton(int id) const;
 
     DSlider *slider = nullptr;
     QLineEdit *edit = nullptr;
     QToolButton *phaser = nullptr;
     QToolButton *mute = nullptr;
-    QLabel *title = nullptr;
-    QLabel *num = nullptr;
     DLevelBar *level = nullptr;
-    QButtonGroup *linkGroup = nullptr;
-    QList<QToolButton *> variantButtons;
-    QVector<quint8> linkState;
     bool emitEnabled = true;
     bool quietSetters = false;
 };

@@ -19,12 +19,5 @@ Slider_Gain_Output::~Slider_Gain_Output()
 
 void Slider_Gain_Output::on_lineEdit_gain_editingFinished()
 {
-    // Clearing the focus finishes the edit once more, from inside this slot;
-    // that is still the same entry.
-    if (finishing)
-        return;
-    finishing = true;
-    reportText();
-    ui->lineEdit_gain->clearFocus();
-    finishing = false;
+    finishEntry(ui->lineEdit_gain, [this] { reportText(); });
 }

@@ -21,5 +21,4 @@ private slots:
 
 private:
     Ui::Slider_Gain_Output *ui;
-    bool finishing = false;
 };

@@ -264,7 +264,8 @@ void tst_Connection::disconnect()
     setLink(link);
     for (ChannelData &d : AllData::channelTable)
         d.level = 200;
-    auto *meter = child<QWidget>("widget_InA")->findChild<DLevelBar *>(QStringLiteral("widget_level"));
+    auto *meter = namedChild<QWidget>(child<Gain_View>("page_Gain"), "widget_InA")
+                      ->findChild<DLevelBar *>(QStringLiteral("widget_level"));
     QVERIFY(meter);
     child<Gain_View>("page_Gain")->onLevelChange();
     QVERIFY(meter->value() > 0);

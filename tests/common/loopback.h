@@ -49,6 +49,8 @@ inline const QString ProjectFiles = address(93);
 inline const QString GainLive = address(71);
 inline const QString CompGateLive = address(117);
 inline const QString DialogsLive = address(74);
+inline const QString DelayLive = address(125);
+inline const QString MatrixLive = address(126);
 
 // The whole console.
 inline const QString EndToEnd = address(81);

@@ -1,5 +1,7 @@
 #include "pagefixture.h"
 
+#include "linkbuttontable.h"
+
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTranslator>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -84,6 +87,31 @@ bool NoticeSpy::takeOne(const QString &tag, int kind, TypeNumCH ch)
     if (seen.isEmpty())
         qWarning("no notice seen");
     return false;
+}
+
+QToolButton *linkButton(QWidget *strip, int channel, int button)
+{
+    static const char *const inputs[] = {"A", "B", "C", "D"};
+    const QString name = Channel::isInput(channel) ? QLatin1String(inputs[button]) : QString::number(button + 1);
+    auto *found = strip->findChild<QToolButton *>(QStringLiteral("toolButton_") + name);
+    if (!found)
+        qFatal("no link button %s on strip %s", qPrintable(name), qPrintable(strip->objectName()));
+    return found;
+}
+
+QList<int> litLinkButtons(QWidget *strip, int channel)
+{
+    QList<int> lit;
+    const int first = Channel::isInput(channel) ? 0 : Channel::FirstOutput;
+    for (int b = 0; b < LinkButtonTable::buttonCount(channel); ++b) {
+        const QString style = linkButton(strip, channel, b)->styleSheet();
+        // The look the console has always given a lit link button.
+        if (style == QLatin1String("border:1px solid black;background-color: rgb(227, 142, 48);"))
+            lit.append(first + b);
+        else if (!style.isEmpty())
+            qFatal("unexpected link button style %s", qPrintable(style));
+    }
+    return lit;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 
 class QAbstractSlider;
 class QLineEdit;
+class QToolButton;
 
 // What a page test needs around one page: the device variant and link groups
 // in the records, a spy on the page's notices, and the user's gestures.
@@ -66,6 +67,13 @@ public:
 private:
     QSignalSpy spy;
 };
+
+// Link button `button` of the strip of `channel` on a gain or delay page
+// ("toolButton_A".."toolButton_D" on an input strip, "toolButton_1".. on an
+// output strip); the test program stops when there is none.
+QToolButton *linkButton(QWidget *strip, int channel, int button);
+// The channels whose link buttons the strip shows lit.
+QList<int> litLinkButtons(QWidget *strip, int channel);
 
 // Gestures. Each sends the events a user's hand would, to the widget given.
 void click(QWidget *widget, QPoint at = QPoint());

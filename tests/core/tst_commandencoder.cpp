@@ -63,6 +63,7 @@ void fillFixture()
     o.fir.freq1 = 1000;
     o.fir.freq2 = 20000;
     o.fir.attenuation = 60;
+    AllData::channelTable[11].delay = 6800;         // output 8 at the top
 
     AllData::genLevel = 0x14;
     AllData::genMute = 0x7F;
@@ -193,6 +194,7 @@ void tst_CommandEncoder::body_data()
     row("bare request", { 6, X, X, X, X, X }, "FF");
 
     row("routing point", { 7, 0, 1, 1, 3, X }, "21 00 01 01 03 01");
+    row("routing point switched off", { 7, 0, 0, 1, 7, X }, "21 00 00 01 07 00");
     row("generator routing point", { 7, 1, 2, FD, 2, X }, "21 01 02 FD 02 01");
 
     row("GEQ switch", { 10, 1, 0, 1, X, X }, "D0 01 00 01 00");
@@ -240,6 +242,7 @@ void tst_CommandEncoder::body_data()
     row("gate other sub", { 48, 6, 0, 1, X, X }, "06 06 00 01");
 
     row("delay", { 49, 0, 1, X, X, X }, "07 00 01 12 34");
+    row("delay of output 8 at 680.0 ms", { 49, 1, 7, X, X, X }, "07 01 07 1A 90");
     row("phase", { 52, 0, 1, X, X, X }, "08 00 01 01");
 
     row("generator type", { 54, 1, X, X, X, X }, "FD 01 02");
@@ -265,6 +268,7 @@ void tst_CommandEncoder::body_data()
     row("FIR graph-only parameter", { 83, 1, 0, 90, X, X }, "D4 01 00");
 
     row("delay bypass", { 95, 0, 1, X, X, X }, "D3 00 01 7F");
+    row("delay in use", { 95, 1, 0, X, X, X }, "D3 01 00 00");
     row("kind without a body", { 96, 0, 1, X, X, X }, "");
 }
 
@@ -318,6 +322,8 @@ void tst_CommandEncoder::moduleState_data()
         routes += out == 3 ? hex("00 01 00 00") : hex("00 00 00 00");
     }
     QTest::newRow("input routing: eight records") << QVector<int> { 7, 0, 1, 1, 3 } << routes;
+    // The routing page's RESET names input A and output 1.
+    QTest::newRow("routing reset") << QVector<int> { 7, 0, 0, 1, 0 } << routes;
 
     QByteArray links = hex("F2 00 E1");
     for (int g = 0; g < 12; ++g)

@@ -46,9 +46,11 @@ private slots:
     void silentDeviceGivesUp();
 
 private:
+    // The delay page has strips of the same names.
+    QWidget *gainStripA() const { return namedChild<QWidget>(child<Gain_View>("page_Gain"), "widget_InA"); }
     DLevelBar *inputAMeter() const
     {
-        auto *meter = child<QWidget>("widget_InA")->findChild<DLevelBar *>(QStringLiteral("widget_level"));
+        auto *meter = gainStripA()->findChild<DLevelBar *>(QStringLiteral("widget_level"));
         if (!meter)
             qFatal("no meter on input A");
         return meter;
@@ -93,7 +95,7 @@ void tst_EndToEnd::connectsAtStart()
     QCOMPARE(AllData::stateRecords(records()), AllData::stateRecords(emulator->model()));
     // The pages show it: input A's gain on the gain page.
     const int gainA = emulator->model().channelTable[0].gain;
-    QCOMPARE(child<QWidget>("widget_InA")->findChild<QLineEdit *>(QStringLiteral("lineEdit_gain"))->text(),
+    QCOMPARE(namedChild<QLineEdit>(gainStripA(), "lineEdit_gain")->text(),
              Gain_View::gainText(gainA));
 
     QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, kAddress}));

@@ -21,7 +21,6 @@ namespace {
 const char *const kStrips[Channel::Count] = {"widget_InA", "widget_InB", "widget_InC", "widget_InD",
                                              "widget_Out_1", "widget_Out_2", "widget_Out_3", "widget_Out_4",
                                              "widget_Out_5", "widget_Out_6", "widget_Out_7", "widget_Out_8"};
-const QString kLit = QStringLiteral("border:1px solid black;background-color: rgb(227, 142, 48);");
 
 enum Action { Drag, WheelUp, WheelDown, Key, DoubleClick, Type, Mute, Phase, Link };
 enum Field { Gain, MuteByte, PhaseByte, LinkByte };
@@ -77,9 +76,11 @@ private:
     }
     DSlider *fader(int channel) const { return part<DSlider>(channel, QStringLiteral("verticalSlider_gain")); }
     QLineEdit *edit(int channel) const { return part<QLineEdit>(channel, QStringLiteral("lineEdit_gain")); }
-    QToolButton *linkButton(int channel, int button) const;
-    // Link buttons of the strip drawn lit, as channel numbers.
-    QList<int> litButtons(int channel) const;
+    QToolButton *linkButton(int channel, int button) const
+    {
+        return PageFixture::linkButton(strip(channel), channel, button);
+    }
+    QList<int> litButtons(int channel) const { return PageFixture::litLinkButtons(strip(channel), channel); }
     QList<MessageCtl> notices() const;
 
     std::unique_ptr<Gain_View> page;
@@ -113,28 +114,6 @@ void tst_Gain_View::cleanup()
 {
     spy.reset();
     page.reset();
-}
-
-QToolButton *tst_Gain_View::linkButton(int channel, int button) const
-{
-    static const char *const inputs[] = {"A", "B", "C", "D"};
-    const QString name = Channel::isInput(channel) ? QLatin1String(inputs[button]) : QString::number(button + 1);
-    return part<QToolButton>(channel, QStringLiteral("toolButton_") + name);
-}
-
-QList<int> tst_Gain_View::litButtons(int channel) const
-{
-    QList<int> lit;
-    const int first = Channel::isInput(channel) ? 0 : Channel::FirstOutput;
-    const int count = Channel::isInput(channel) ? Channel::InputCount : Channel::OutputCount;
-    for (int b = 0; b < count; ++b) {
-        const QString style = linkButton(channel, b)->styleSheet();
-        if (style == kLit)
-            lit.append(first + b);
-        else if (!style.isEmpty())
-            qFatal("unexpected link button style %s", qPrintable(style));
-    }
-    return lit;
 }
 
 QList<MessageCtl> tst_Gain_View::notices() const

@@ -412,6 +412,23 @@ void drawRunSwitch(QPainter &p, bool on)
     p.drawLine(knob + QPointF(0, -7), knob + QPointF(0, -1));
 }
 
+// Crosspoint off: a small grey cross on a transparent 20 x 20 square, so the
+// button's own background shows around it.
+void drawFork(QPainter &p)
+{
+    p.setPen(strokePen(QColor(150, 150, 150), 1.4));
+    p.drawLine(QPointF(7, 7), QPointF(13, 13));
+    p.drawLine(QPointF(13, 7), QPointF(7, 13));
+}
+
+// Crosspoint on: a white ring on the input's colour, which fills the button.
+void drawCircle(QPainter &p)
+{
+    p.setPen(strokePen(kWhite, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(10, 10), 5, 5);
+}
+
 bool writeImage(const QDir &dir, const Image &image, int scale)
 {
     QImage out(image.size * scale, QImage::Format_ARGB32_Premultiplied);
@@ -470,6 +487,8 @@ int main(int argc, char *argv[])
         {"sweep", {240, 150}, drawSweep},
         {"signal_off", {100, 40}, [](QPainter &p) { drawRunSwitch(p, false); }},
         {"signal_on", {100, 40}, [](QPainter &p) { drawRunSwitch(p, true); }},
+        {"fork", {20, 20}, drawFork},
+        {"circle", {20, 20}, drawCircle},
     };
     for (const Image &image : images) {
         for (int scale : {1, 2}) {

@@ -260,6 +260,15 @@ void fillSampleRecords()
         d.compThreshold = 83;
         d.compMode = 1;
     }
+    const quint16 delays[Channel::Count] = {0, 125, 2500, 6800, 10, 0, 480, 0, 1200, 35, 0, 6000};
+    for (int ch = 0; ch < Channel::Count; ++ch)
+        AllData::channelTable[ch].delay = delays[ch];
+    AllData::channelTable[2].delayBypass = 127;
+    AllData::channelTable[9].delayBypass = 127;
+    // Input A feeds outputs 1 and 2, B output 3, C outputs 4 to 6, D outputs 7 and 8.
+    const int routes[][2] = {{0, 0}, {0, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 6}, {3, 7}};
+    for (const auto &r : routes)
+        AllData::channelTable[r[0]].routeToOutput[r[1]] = 1;
     AllData::channelTable[1].mute = 127;
     AllData::channelTable[6].phase = 127;
     AllData::linkChannel(1, 0);

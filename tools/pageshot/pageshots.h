@@ -28,7 +28,7 @@ struct Shot
 // The shots of the console.
 QVector<Shot> &table();
 
-// Gains, mutes, phases, levels and link groups that make the pages look
+// Gains, mutes, phases, delays, routes, levels and link groups that make the pages look
 // used; called before a row's own setup.
 void fillSampleRecords();
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+// Sets up a page's form the first time the page is needed (shown or
+// reloaded) rather than when it is built: the main window builds all its
+// pages at start-up, and a hidden page's many strips or crosspoints would
+// cost their construction and the polish of their style sheets every time.
+// False when the form was set up already.
+template<typename Form, typename Page>
+bool setUpFormLazily(Form *&ui, Page *page)
+{
+    if (ui)
+        return false;
+    // The form would give the page its designed size in place of the
+    // one its layout gave it.
+    const QSize size = page->size();
+    ui = new Form;
+    ui->setupUi(page);
+    page->resize(size);
+    // Children made while the page is on show are not shown with it.
+    if (page->isVisible()) {
+        for (QWidget *child : page->template findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+        }
+    }
+    return true;
+}
