@@ -586,9 +586,7 @@ void DPeqDrawView::layoutPlot()
     plotLeft = marginLeft;
     gridDbTop = dbTop;
     gridDbBottom = dbBottom;
-    plotMap.plot = QRect(plotLeft, plotTop, plotWidth, plotHeight);
-    plotMap.freq = LogFrequencyAxis(plotLeft, plotWidth, axisRange.min, axisRange.max);
-    plotMap.level = LevelAxis(plotTop, plotHeight, dbTop, std::abs(dbTop) + std::abs(dbBottom));
+    plotMap = PlotMapping(QRect(plotLeft, plotTop, plotWidth, plotHeight), axisRange.min, axisRange.max, dbTop, dbBottom);
     const float phaseSpan = std::fabs(phaseTop) + std::fabs(phaseBottom);
     phaseScale = phaseSpan > 0.0f ? 360.0f / phaseSpan : 0.0f;
 }
@@ -602,7 +600,7 @@ void DPeqDrawView::storePoints(const CurveResponse &r, const std::vector<double>
 {
     out.resize(int(r.freq.size()));
     for (size_t p = 0; p < r.freq.size(); ++p)
-        out[int(p)] = QPointF(responseX[p], plotMap.level.y(levels[p]));
+        out[int(p)] = QPointF(responseX[p], plotMap.dbToY(levels[p]));
 }
 
 void DPeqDrawView::computeCurves()
@@ -617,7 +615,7 @@ void DPeqDrawView::computeCurves()
         EqResponse::computeCurve(entry.second, phaseMode, current, response);
         responseX.resize(response.freq.size());
         for (size_t p = 0; p < response.freq.size(); ++p)
-            responseX[p] = plotMap.freq.x(response.freq[p]);
+            responseX[p] = plotMap.hzToX(response.freq[p]);
         storePoints(response, response.sumDb, sumPoints[entry.first]);
         // Only the phase view draws phase points.
         if (phaseMode) {
@@ -643,7 +641,7 @@ void DPeqDrawView::computeLiveCurves()
     EqResponse::computeLiveCurve(*c, liveGain.data(), response);
     responseX.resize(response.freq.size());
     for (size_t p = 0; p < response.freq.size(); ++p)
-        responseX[p] = plotMap.freq.x(response.freq[p]);
+        responseX[p] = plotMap.hzToX(response.freq[p]);
     for (int i = 0; i < bandCountOf(*c); ++i)
         storePoints(response, response.bandDb[size_t(i)], livePoints[size_t(i)]);
 }
@@ -676,7 +674,7 @@ void DPeqDrawView::gridPass()
     }
 
     for (int level = gridDbTop; level >= gridDbBottom; level -= gridStepDb) {
-        const double y = plotMap.level.y(level);
+        const double y = plotMap.dbToY(level);
         if (labels) {
             p.setPen(plotPen(Qt::white, 1));
             if (gainLabels.contains(float(level))) {
@@ -707,7 +705,7 @@ void DPeqDrawView::gridPass()
     }
 
     for (unsigned f : decadeGridLines(axisRange.min, axisRange.max)) {
-        const double x = plotMap.freq.x(f);
+        const double x = plotMap.hzToX(f);
         if (f == 100 || f == 1000 || f == 10000)
             p.setPen(plotPen(Qt::white, 1));
         else if (f == axisRange.min || f == axisRange.max)
@@ -804,13 +802,13 @@ QPolygonF DPeqDrawView::visiblePart(const QPolygonF &path) const
 // A band's own curve as an area against the 0 dB line.
 QPolygonF DPeqDrawView::zeroBasedArea(const QPolygonF &points) const
 {
-    const double zeroY = plotMap.level.y(0.0);
+    const double zeroY = plotMap.dbToY(0.0);
     QPolygonF area;
     area.reserve(points.size() + 2);
     area.append(QPointF(plotLeft, zeroY));
     appendRising(area, points, 0, plotLeft);
     if (points.isEmpty() || points.last().y() != zeroY)
-        area.append(QPointF(plotMap.freq.x(axisRange.max), zeroY));
+        area.append(QPointF(plotMap.hzToX(axisRange.max), zeroY));
     return visiblePart(area);
 }
 
@@ -1000,7 +998,7 @@ void DPeqDrawView::drawBypassText(QPainter &p, const CurveData &c)
         return;
     QFont big = boldFont(font(), 0);
     // 12 dB tall.
-    big.setPixelSize(std::max(1, int(12 * plotMap.level.pxPerDb())));
+    big.setPixelSize(std::max(1, int(12 * plotMap.pxPerDb())));
     p.setFont(big);
     p.setPen(plotPen(Green, 1));
     p.drawText(plotMap.plot, Qt::AlignCenter, tr("EQ BYPASS"));
@@ -1023,7 +1021,7 @@ void DPeqDrawView::composeDisplay()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     clipToPlot(p);
-    const double zeroY = plotMap.level.y(0.0);
+    const double zeroY = plotMap.dbToY(0.0);
     QLinearGradient gradient(QPointF(0, zeroY), QPointF(0, zeroY));
     gradient.setColorAt(0.0, QColor(0, 255, 0, 150));
     gradient.setColorAt(0.6, QColor(255, 255, 0, 150));
@@ -1031,7 +1029,7 @@ void DPeqDrawView::composeDisplay()
     gradient.setSpread(QGradient::ReflectSpread);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < bandCountOf(*c); ++i) {
-        gradient.setFinalStop(0, plotMap.level.y(c->band[size_t(i)].gain));
+        gradient.setFinalStop(0, plotMap.dbToY(c->band[size_t(i)].gain));
         p.setBrush(gradient);
         p.drawPolygon(zeroBasedArea(livePoints[size_t(i)]));
     }
@@ -1139,7 +1137,7 @@ void DPeqDrawView::onTimeMove()
         // The item keeps the offset at which it was grabbed.
         const QPointF at = pressedRect.center() + QPointF(mousePos - pressPos);
         const float f = plotMap.freq.frequencyAt(float(at.x()));
-        const float level = float(plotMap.level.levelAt(float(at.y())));
+        const float level = float(plotMap.yToDb(float(at.y())));
         if (isBandInUse(*c, selected)) {
             const int n = selected;
             EqBand &band = c->band[size_t(n)];

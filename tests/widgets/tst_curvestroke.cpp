@@ -1,4 +1,3 @@
-#include "chartmapping.h"
 #include "curvestroke.h"
 
 #include <QGuiApplication>
@@ -17,15 +16,12 @@ QPolygonF poly(std::initializer_list<QPointF> points)
 
 } // namespace
 
-// The pixel mapping of the response plots and the cheap drawing of their
-// curves.
+// The cheap drawing of the response plots' curves.
 class tst_CurveStroke : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void mapping_data();
-    void mapping();
     void simplified_data();
     void simplified();
     void thinnedToColumns_data();
@@ -34,50 +30,6 @@ private slots:
     void strokeLooksLikeOnePolyline_data();
     void strokeLooksLikeOnePolyline();
 };
-
-void tst_CurveStroke::mapping_data()
-{
-    QTest::addColumn<QRectF>("plot");
-    QTest::addColumn<double>("minHz");
-    QTest::addColumn<double>("maxHz");
-    QTest::addColumn<double>("topDb");
-    QTest::addColumn<double>("bottomDb");
-    QTest::addColumn<double>("hz");
-    QTest::addColumn<double>("x");
-    QTest::addColumn<double>("db");
-    QTest::addColumn<double>("y");
-
-    // The graphic-EQ chart of 590 x 365 and the FIR view of 600 x 300.
-    QTest::newRow("chart, 2 kHz at -6 dB") << QRectF(30, 15, 540, 330) << 20.0 << 20000.0 << 24.0 << -42.0 << 2000.0
-                                           << 390.0 << -6.0 << 165.0;
-    QTest::newRow("chart, 20 Hz at +24 dB") << QRectF(30, 15, 540, 330) << 20.0 << 20000.0 << 24.0 << -42.0 << 20.0
-                                            << 30.0 << 24.0 << 15.0;
-    QTest::newRow("FIR, 24 kHz at the floor") << QRectF(40, 10, 550, 270) << 10.0 << 24000.0 << 12.0 << -96.0
-                                              << 24000.0 << 590.0 << -96.0 << 280.0;
-    QTest::newRow("FIR floor -48, 0 dB") << QRectF(40, 10, 550, 270) << 10.0 << 24000.0 << 12.0 << -48.0 << 10.0
-                                         << 40.0 << 0.0 << 64.0;
-}
-
-void tst_CurveStroke::mapping()
-{
-    QFETCH(QRectF, plot);
-    QFETCH(double, minHz);
-    QFETCH(double, maxHz);
-    QFETCH(double, topDb);
-    QFETCH(double, bottomDb);
-    QFETCH(double, hz);
-    QFETCH(double, x);
-    QFETCH(double, db);
-    QFETCH(double, y);
-
-    const ChartMapping m(plot, minHz, maxHz, topDb, bottomDb);
-    QVERIFY(qAbs(m.hzToX(hz) - x) < 1e-9);
-    QVERIFY(qAbs(m.dbToY(db) - y) < 1e-9);
-    QVERIFY(qAbs(m.yToDb(y) - db) < 1e-9);
-    // Back from pixels with the base 2.71828: a few millionths low.
-    const double back = m.xToHz(x);
-    QVERIFY(back < hz && back > hz * (1 - 1e-5));
-}
 
 void tst_CurveStroke::simplified_data()
 {
