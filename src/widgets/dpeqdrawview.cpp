@@ -1,6 +1,7 @@
 #include "dpeqdrawview.h"
 
 #include "biquad.h"
+#include "curvestroke.h"
 #include "logging.h"
 
 #include <QEvent>
@@ -820,7 +821,7 @@ void DPeqDrawView::drawOtherCurves(QPainter &p)
         if (it.key() == currentId)
             continue;
         p.setPen(plotPen(curveColour(it.key(), Green), 1));
-        p.drawPolyline(visiblePart(openLine(it.value())));
+        CurveStroke::drawPolyline(p, visiblePart(openLine(it.value())));
     }
 }
 
@@ -847,7 +848,7 @@ void DPeqDrawView::drawSumAndPhase(QPainter &p)
     p.setBrush(Qt::NoBrush);
     if (phaseMode) {
         p.setPen(plotPen(curveColour(currentId, Qt::yellow), 2));
-        p.drawPolyline(visiblePart(openLine(phasePoints.value(currentId))));
+        CurveStroke::drawPolyline(p, visiblePart(openLine(phasePoints.value(currentId))));
     }
     if (sumCurveFill) {
         const double bottom = plotTop + plotHeight;
@@ -866,7 +867,7 @@ void DPeqDrawView::drawSumAndPhase(QPainter &p)
         p.setBrush(Qt::NoBrush);
     }
     p.setPen(plotPen(curveColour(currentId, Green), 2));
-    p.drawPolyline(visiblePart(openLine(*sum)));
+    CurveStroke::drawPolyline(p, visiblePart(openLine(*sum)));
 }
 
 void DPeqDrawView::drawCrosshair(QPainter &p, const CurveData &c)

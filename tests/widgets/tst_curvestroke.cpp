@@ -1,4 +1,5 @@
 #include "curvestroke.h"
+#include "strokedifference.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -122,24 +123,11 @@ void tst_CurveStroke::strokeLooksLikeOnePolyline()
             painter.drawPolyline(curve);
         return image;
     };
-    const QImage reference = render(false);
-    const QImage cheap = render(true);
-    long total = 0;
-    long differing = 0;
-    long lit = 0;
-    for (int y = 0; y < reference.height(); ++y) {
-        for (int x = 0; x < reference.width(); ++x) {
-            const int a = qGreen(reference.pixel(x, y));
-            const int d = std::abs(a - qGreen(cheap.pixel(x, y)));
-            lit += a > 0;
-            total += d;
-            differing += d > 96;
-        }
-    }
+    const StrokeDifference d = strokeDifference(render(false), render(true));
     // The same pixels lit; edges shaded a little differently, seldom by more
     // than a third of full scale.
-    QVERIFY2(differing < lit / 100, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(lit)));
-    QVERIFY2(total < lit * 16, qPrintable(QStringLiteral("%1 over %2").arg(total).arg(lit)));
+    QVERIFY2(d.differing < d.lit / 100, qPrintable(QStringLiteral("%1 of %2").arg(d.differing).arg(d.lit)));
+    QVERIFY2(d.total < d.lit * 16, qPrintable(QStringLiteral("%1 over %2").arg(d.total).arg(d.lit)));
 }
 
 QTEST_MAIN(tst_CurveStroke)
