@@ -836,7 +836,7 @@ void DPeqDrawView::drawBandCurves(QPainter &p, const CurveData &c)
             p.setBrush(withAlpha(colour, 100));
         else
             p.setBrush(Qt::NoBrush);
-        p.drawPolygon(zeroBasedArea(bandPoints[size_t(i)]));
+        CurveStroke::fillPolygon(p, zeroBasedArea(bandPoints[size_t(i)]));
     }
 }
 

@@ -28,8 +28,8 @@ private slots:
     void thinnedToColumns_data();
     void thinnedToColumns();
     void visibleRuns();
-    void strokeLooksLikeOnePolyline_data();
-    void strokeLooksLikeOnePolyline();
+    void looksLikeTheFullShape_data();
+    void looksLikeTheFullShape();
 };
 
 void tst_CurveStroke::simplified_data()
@@ -92,16 +92,21 @@ void tst_CurveStroke::visibleRuns()
     QCOMPARE(runs[2], poly({{60, -40}, {120, 20}}));
 }
 
-void tst_CurveStroke::strokeLooksLikeOnePolyline_data()
+void tst_CurveStroke::looksLikeTheFullShape_data()
 {
     QTest::addColumn<qreal>("ratio");
-    QTest::newRow("ratio 1") << 1.0;
-    QTest::newRow("ratio 2") << 2.0;
+    QTest::addColumn<bool>("area");
+    QTest::newRow("line, ratio 1") << 1.0 << false;
+    QTest::newRow("line, ratio 2") << 2.0 << false;
+    // A band's area: a translucent outline, one path, so no joins overlap.
+    QTest::newRow("outlined area, ratio 1") << 1.0 << true;
+    QTest::newRow("outlined area, ratio 2") << 2.0 << true;
 }
 
-void tst_CurveStroke::strokeLooksLikeOnePolyline()
+void tst_CurveStroke::looksLikeTheFullShape()
 {
     QFETCH(qreal, ratio);
+    QFETCH(bool, area);
 
     // A response-like curve: 4000 points, a smooth swing and a resonance.
     QPolygonF curve;
@@ -110,12 +115,24 @@ void tst_CurveStroke::strokeLooksLikeOnePolyline()
         const double y = 100 + 40 * std::sin(x / 30) + 60 / (1 + std::pow((x - 300) / 3, 2));
         curve.append(QPointF(x, y));
     }
+    if (area)
+        curve << QPointF(curve.last().x(), 100) << QPointF(curve.first().x(), 100);
     auto render = [&](bool cheap) {
         QImage image(QSize(420, 220) * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::black);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        if (area) {
+            painter.setPen(QPen(QColor(0, 255, 0, 150), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            // Red, so that the green channel measures the outline.
+            painter.setBrush(QColor(255, 0, 0, 30));
+            if (cheap)
+                CurveStroke::fillPolygon(painter, curve);
+            else
+                painter.drawPolygon(curve);
+            return image;
+        }
         painter.setPen(QPen(Qt::green, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         if (cheap)
             CurveStroke::drawPolyline(painter, curve);
