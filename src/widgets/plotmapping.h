@@ -25,7 +25,7 @@ public:
     LogFrequencyAxis(double left, double width, double minHz, double maxHz);
 
     double x(double hz) const;
-    // A few millionths below the frequency drawn at x, by the base.
+    // The frequency drawn at x, a few millionths low by the base.
     double hzAt(double x) const;
     // Held in single precision, as the EQ curve stores dragged frequencies.
     float frequencyAt(double x) const { return float(hzAt(x)); }
