@@ -66,10 +66,12 @@ Chartview::Layout Chartview::layoutFor(int width, int height)
     l.plotWidth = float(width - 25 - 15 - 10);
     l.plotHeight = float(height - 10 - 15 - 10);
     l.rightX = int(l.plotLeft + l.plotWidth);
-    l.pxPerDb = l.plotHeight / (kTopDb - kBottomDb);
-    l.pxPerLn = float(l.plotWidth / 3 / 2.302585092994046);
-    l.zeroDbY = kTopDb * l.pxPerDb + l.plotTop;
-    l.mapping = ChartMapping(QRectF(l.plotLeft, l.plotTop, l.plotWidth, l.plotHeight), 20, 20000, kTopDb, kBottomDb);
+    l.mapping = PlotMapping(QRect(int(l.plotLeft), int(l.plotTop), int(l.plotWidth), int(l.plotHeight)), 20, 20000,
+                            kTopDb, kBottomDb);
+    // Single precision, as the grid and the area outlines work in it.
+    l.pxPerDb = float(l.mapping.pxPerDb());
+    l.pxPerLn = float(l.mapping.pxPerLn());
+    l.zeroDbY = float(l.mapping.dbToY(0));
 
     const QColor white(255, 255, 255);
     const QColor faint(255, 255, 255, 100);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chartgrid.h"
-#include "chartmapping.h"
 #include "geqresponse.h"
+#include "plotmapping.h"
 
 #include <QColor>
 #include <QList>
@@ -57,7 +57,7 @@ public:
         float pxPerDb = 0, pxPerLn = 0, zeroDbY = 0;
         int rightX = 0;
         int bottomY = 0;
-        ChartMapping mapping;
+        PlotMapping mapping;
         ChartGrid grid;
     };
     static Layout layoutFor(int width, int height);
@@ -235,7 +235,7 @@ private:
     bool deqPass[GeqResponse::DeqFlags] = {true, true, true, true, true};
     bool geqQType = false;
 
-    ChartMapping mapping;
+    PlotMapping mapping;
     ChartGrid grid;
     QPixmap markerSprites[MaxBands];
     int spriteRadius = -1;

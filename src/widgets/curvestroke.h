@@ -31,7 +31,8 @@ QVector<QPolygonF> visibleRuns(const QPolygonF &line, const QRectF &visible);
 // wholly beyond one of its edges.
 void drawPolyline(QPainter &painter, const QPolygonF &line, const QRectF &visible = QRectF());
 
-// Fills the polygon with the painter's brush, within a tenth of a device pixel.
+// Fills the polygon with the painter's brush and outlines it with its pen as
+// one path, within a tenth of a device pixel; a translucent pen stays even.
 void fillPolygon(QPainter &painter, const QPolygonF &polygon);
 
 } // namespace CurveStroke

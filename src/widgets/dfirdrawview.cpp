@@ -49,8 +49,7 @@ DFirDrawView::Layout DFirDrawView::layoutFor(QSize size, int floorDb)
     l.plotW = size.width() - marginLeft - marginRight;
     l.plotLeft = marginLeft;
     l.plotTop = marginTop;
-    l.mapping = ChartMapping(QRectF(l.plotLeft, l.plotTop, l.plotW, l.plotH), fMin, fMax, topDb,
-                             -std::abs(floorDb));
+    l.mapping = PlotMapping(QRect(l.plotLeft, l.plotTop, l.plotW, l.plotH), fMin, fMax, topDb, floorDb);
     l.pxPerDb = l.mapping.pxPerDb();
     l.pxPerLn = l.mapping.pxPerLn();
 

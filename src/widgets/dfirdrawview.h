@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chartgrid.h"
-#include "chartmapping.h"
 #include "firdesign.h"
+#include "plotmapping.h"
 
 #include <QPixmap>
 #include <QPointF>
@@ -38,7 +38,7 @@ public:
         int plotH = 0, plotW = 0, plotLeft = 0, plotTop = 0;
         double pxPerDb = 0;
         double pxPerLn = 0;
-        ChartMapping mapping;
+        PlotMapping mapping;
         ChartGrid grid;
     };
     static Layout layoutFor(QSize size, int floorDb);
@@ -92,6 +92,6 @@ private:
     QPixmap background;
     QPixmap composite;
 
-    ChartMapping mapping;
+    PlotMapping mapping;
     ChartGrid grid;
 };

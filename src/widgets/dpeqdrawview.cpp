@@ -1,6 +1,7 @@
 #include "dpeqdrawview.h"
 
 #include "biquad.h"
+#include "curvestroke.h"
 #include "logging.h"
 
 #include <QEvent>
@@ -586,9 +587,7 @@ void DPeqDrawView::layoutPlot()
     plotLeft = marginLeft;
     gridDbTop = dbTop;
     gridDbBottom = dbBottom;
-    plotMap.plot = QRect(plotLeft, plotTop, plotWidth, plotHeight);
-    plotMap.freq = LogFrequencyAxis(plotLeft, plotWidth, axisRange.min, axisRange.max);
-    plotMap.level = LevelAxis(plotTop, plotHeight, dbTop, std::abs(dbTop) + std::abs(dbBottom));
+    plotMap = PlotMapping(QRect(plotLeft, plotTop, plotWidth, plotHeight), axisRange.min, axisRange.max, dbTop, dbBottom);
     const float phaseSpan = std::fabs(phaseTop) + std::fabs(phaseBottom);
     phaseScale = phaseSpan > 0.0f ? 360.0f / phaseSpan : 0.0f;
 }
@@ -602,7 +601,7 @@ void DPeqDrawView::storePoints(const CurveResponse &r, const std::vector<double>
 {
     out.resize(int(r.freq.size()));
     for (size_t p = 0; p < r.freq.size(); ++p)
-        out[int(p)] = QPointF(responseX[p], plotMap.level.y(levels[p]));
+        out[int(p)] = QPointF(responseX[p], plotMap.dbToY(levels[p]));
 }
 
 void DPeqDrawView::computeCurves()
@@ -617,7 +616,7 @@ void DPeqDrawView::computeCurves()
         EqResponse::computeCurve(entry.second, phaseMode, current, response);
         responseX.resize(response.freq.size());
         for (size_t p = 0; p < response.freq.size(); ++p)
-            responseX[p] = plotMap.freq.x(response.freq[p]);
+            responseX[p] = plotMap.hzToX(response.freq[p]);
         storePoints(response, response.sumDb, sumPoints[entry.first]);
         // Only the phase view draws phase points.
         if (phaseMode) {
@@ -643,7 +642,7 @@ void DPeqDrawView::computeLiveCurves()
     EqResponse::computeLiveCurve(*c, liveGain.data(), response);
     responseX.resize(response.freq.size());
     for (size_t p = 0; p < response.freq.size(); ++p)
-        responseX[p] = plotMap.freq.x(response.freq[p]);
+        responseX[p] = plotMap.hzToX(response.freq[p]);
     for (int i = 0; i < bandCountOf(*c); ++i)
         storePoints(response, response.bandDb[size_t(i)], livePoints[size_t(i)]);
 }
@@ -676,7 +675,7 @@ void DPeqDrawView::gridPass()
     }
 
     for (int level = gridDbTop; level >= gridDbBottom; level -= gridStepDb) {
-        const double y = plotMap.level.y(level);
+        const double y = plotMap.dbToY(level);
         if (labels) {
             p.setPen(plotPen(Qt::white, 1));
             if (gainLabels.contains(float(level))) {
@@ -707,7 +706,7 @@ void DPeqDrawView::gridPass()
     }
 
     for (unsigned f : decadeGridLines(axisRange.min, axisRange.max)) {
-        const double x = plotMap.freq.x(f);
+        const double x = plotMap.hzToX(f);
         if (f == 100 || f == 1000 || f == 10000)
             p.setPen(plotPen(Qt::white, 1));
         else if (f == axisRange.min || f == axisRange.max)
@@ -804,13 +803,13 @@ QPolygonF DPeqDrawView::visiblePart(const QPolygonF &path) const
 // A band's own curve as an area against the 0 dB line.
 QPolygonF DPeqDrawView::zeroBasedArea(const QPolygonF &points) const
 {
-    const double zeroY = plotMap.level.y(0.0);
+    const double zeroY = plotMap.dbToY(0.0);
     QPolygonF area;
     area.reserve(points.size() + 2);
     area.append(QPointF(plotLeft, zeroY));
     appendRising(area, points, 0, plotLeft);
     if (points.isEmpty() || points.last().y() != zeroY)
-        area.append(QPointF(plotMap.freq.x(axisRange.max), zeroY));
+        area.append(QPointF(plotMap.hzToX(axisRange.max), zeroY));
     return visiblePart(area);
 }
 
@@ -822,7 +821,7 @@ void DPeqDrawView::drawOtherCurves(QPainter &p)
         if (it.key() == currentId)
             continue;
         p.setPen(plotPen(curveColour(it.key(), Green), 1));
-        p.drawPolyline(visiblePart(openLine(it.value())));
+        CurveStroke::drawPolyline(p, visiblePart(openLine(it.value())));
     }
 }
 
@@ -837,7 +836,7 @@ void DPeqDrawView::drawBandCurves(QPainter &p, const CurveData &c)
             p.setBrush(withAlpha(colour, 100));
         else
             p.setBrush(Qt::NoBrush);
-        p.drawPolygon(zeroBasedArea(bandPoints[size_t(i)]));
+        CurveStroke::fillPolygon(p, zeroBasedArea(bandPoints[size_t(i)]));
     }
 }
 
@@ -849,7 +848,7 @@ void DPeqDrawView::drawSumAndPhase(QPainter &p)
     p.setBrush(Qt::NoBrush);
     if (phaseMode) {
         p.setPen(plotPen(curveColour(currentId, Qt::yellow), 2));
-        p.drawPolyline(visiblePart(openLine(phasePoints.value(currentId))));
+        CurveStroke::drawPolyline(p, visiblePart(openLine(phasePoints.value(currentId))));
     }
     if (sumCurveFill) {
         const double bottom = plotTop + plotHeight;
@@ -868,7 +867,7 @@ void DPeqDrawView::drawSumAndPhase(QPainter &p)
         p.setBrush(Qt::NoBrush);
     }
     p.setPen(plotPen(curveColour(currentId, Green), 2));
-    p.drawPolyline(visiblePart(openLine(*sum)));
+    CurveStroke::drawPolyline(p, visiblePart(openLine(*sum)));
 }
 
 void DPeqDrawView::drawCrosshair(QPainter &p, const CurveData &c)
@@ -1000,7 +999,7 @@ void DPeqDrawView::drawBypassText(QPainter &p, const CurveData &c)
         return;
     QFont big = boldFont(font(), 0);
     // 12 dB tall.
-    big.setPixelSize(std::max(1, int(12 * plotMap.level.pxPerDb())));
+    big.setPixelSize(std::max(1, int(12 * plotMap.pxPerDb())));
     p.setFont(big);
     p.setPen(plotPen(Green, 1));
     p.drawText(plotMap.plot, Qt::AlignCenter, tr("EQ BYPASS"));
@@ -1023,7 +1022,7 @@ void DPeqDrawView::composeDisplay()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     clipToPlot(p);
-    const double zeroY = plotMap.level.y(0.0);
+    const double zeroY = plotMap.dbToY(0.0);
     QLinearGradient gradient(QPointF(0, zeroY), QPointF(0, zeroY));
     gradient.setColorAt(0.0, QColor(0, 255, 0, 150));
     gradient.setColorAt(0.6, QColor(255, 255, 0, 150));
@@ -1031,7 +1030,7 @@ void DPeqDrawView::composeDisplay()
     gradient.setSpread(QGradient::ReflectSpread);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < bandCountOf(*c); ++i) {
-        gradient.setFinalStop(0, plotMap.level.y(c->band[size_t(i)].gain));
+        gradient.setFinalStop(0, plotMap.dbToY(c->band[size_t(i)].gain));
         p.setBrush(gradient);
         p.drawPolygon(zeroBasedArea(livePoints[size_t(i)]));
     }
@@ -1139,7 +1138,7 @@ void DPeqDrawView::onTimeMove()
         // The item keeps the offset at which it was grabbed.
         const QPointF at = pressedRect.center() + QPointF(mousePos - pressPos);
         const float f = plotMap.freq.frequencyAt(float(at.x()));
-        const float level = float(plotMap.level.levelAt(float(at.y())));
+        const float level = float(plotMap.yToDb(float(at.y())));
         if (isBandInUse(*c, selected)) {
             const int n = selected;
             EqBand &band = c->band[size_t(n)];

@@ -36,10 +36,10 @@ double LogFrequencyAxis::x(double hz) const
     return (lnOf(hz) - m_lnMin) * m_pxPerLn + m_left;
 }
 
-float LogFrequencyAxis::frequencyAt(double x) const
+double LogFrequencyAxis::hzAt(double x) const
 {
     const double exponent = m_pxPerLn != 0.0 ? m_lnMin + (x - m_left) / m_pxPerLn : m_lnMin;
-    return float(std::pow(PlotLogBase, exponent));
+    return std::pow(PlotLogBase, exponent);
 }
 
 float LogFrequencyAxis::frequencyAtPosition(double lo, double hi, double pos, double span) const
@@ -74,6 +74,13 @@ double LevelAxis::y(double db) const
 double LevelAxis::levelAt(double y) const
 {
     return m_pxPerDb != 0.0 ? m_topDb - (y - m_top) / m_pxPerDb : m_topDb;
+}
+
+PlotMapping::PlotMapping(const QRect &plotRect, double minHz, double maxHz, double topDb, double bottomDb)
+    : plot(plotRect)
+    , freq(plotRect.left(), plotRect.width(), minHz, maxHz)
+    , level(plotRect.top(), plotRect.height(), topDb, std::abs(topDb) + std::abs(bottomDb))
+{
 }
 
 QVector<unsigned> decadeGridLines(unsigned minHz, unsigned maxHz)

@@ -6,9 +6,10 @@
 #include <QRectF>
 #include <QVector>
 
-// Pixel mapping of the response plots: a logarithmic frequency axis across
-// the plot and a linear level axis down it. Drawing and picking both go
-// through here, so a point drawn at a frequency is picked back at it.
+// Pixel mapping of the response plots (the EQ curve, the graphic-EQ chart and
+// the FIR view): a logarithmic frequency axis across the plot and a linear
+// level axis down it. Drawing and picking both go through here, so a point
+// drawn at a frequency is picked back at it.
 
 // Pixels map back to frequencies as a power of this constant, not of e:
 // frequencies the user drags are stored as it gives them.
@@ -24,8 +25,10 @@ public:
     LogFrequencyAxis(double left, double width, double minHz, double maxHz);
 
     double x(double hz) const;
-    // Held in single precision, as the frequencies are stored.
-    float frequencyAt(double x) const;
+    // The frequency drawn at x, a few millionths low by the base.
+    double hzAt(double x) const;
+    // Held in single precision, as the EQ curve stores dragged frequencies.
+    float frequencyAt(double x) const { return float(hzAt(x)); }
 
     double left() const { return m_left; }
     double pxPerLn() const { return m_pxPerLn; }
@@ -67,11 +70,23 @@ private:
 
 struct PlotMapping
 {
+    PlotMapping() = default;
+    // minHz..maxHz across the plot; topDb at its top and bottomDb at its
+    // bottom, which together span |topDb| + |bottomDb| dB: every plot's axis
+    // runs from 0 dB or above to 0 dB or below.
+    PlotMapping(const QRect &plot, double minHz, double maxHz, double topDb, double bottomDb);
+
     QRect plot;
     LogFrequencyAxis freq;
     LevelAxis level;
 
-    QPointF point(double hz, double db) const { return {freq.x(hz), level.y(db)}; }
+    double hzToX(double hz) const { return freq.x(hz); }
+    double xToHz(double x) const { return freq.hzAt(x); }
+    double dbToY(double db) const { return level.y(db); }
+    double yToDb(double y) const { return level.levelAt(y); }
+    double pxPerLn() const { return freq.pxPerLn(); }
+    double pxPerDb() const { return level.pxPerDb(); }
+    QPointF point(double hz, double db) const { return {hzToX(hz), dbToY(db)}; }
 };
 
 // Frequencies of the vertical grid lines from minHz to maxHz: minHz, then

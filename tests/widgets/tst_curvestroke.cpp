@@ -1,5 +1,5 @@
-#include "chartmapping.h"
 #include "curvestroke.h"
+#include "strokedifference.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -17,67 +17,20 @@ QPolygonF poly(std::initializer_list<QPointF> points)
 
 } // namespace
 
-// The pixel mapping of the response plots and the cheap drawing of their
-// curves.
+// The cheap drawing of the response plots' curves.
 class tst_CurveStroke : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void mapping_data();
-    void mapping();
     void simplified_data();
     void simplified();
     void thinnedToColumns_data();
     void thinnedToColumns();
     void visibleRuns();
-    void strokeLooksLikeOnePolyline_data();
-    void strokeLooksLikeOnePolyline();
+    void looksLikeTheFullShape_data();
+    void looksLikeTheFullShape();
 };
-
-void tst_CurveStroke::mapping_data()
-{
-    QTest::addColumn<QRectF>("plot");
-    QTest::addColumn<double>("minHz");
-    QTest::addColumn<double>("maxHz");
-    QTest::addColumn<double>("topDb");
-    QTest::addColumn<double>("bottomDb");
-    QTest::addColumn<double>("hz");
-    QTest::addColumn<double>("x");
-    QTest::addColumn<double>("db");
-    QTest::addColumn<double>("y");
-
-    // The graphic-EQ chart of 590 x 365 and the FIR view of 600 x 300.
-    QTest::newRow("chart, 2 kHz at -6 dB") << QRectF(30, 15, 540, 330) << 20.0 << 20000.0 << 24.0 << -42.0 << 2000.0
-                                           << 390.0 << -6.0 << 165.0;
-    QTest::newRow("chart, 20 Hz at +24 dB") << QRectF(30, 15, 540, 330) << 20.0 << 20000.0 << 24.0 << -42.0 << 20.0
-                                            << 30.0 << 24.0 << 15.0;
-    QTest::newRow("FIR, 24 kHz at the floor") << QRectF(40, 10, 550, 270) << 10.0 << 24000.0 << 12.0 << -96.0
-                                              << 24000.0 << 590.0 << -96.0 << 280.0;
-    QTest::newRow("FIR floor -48, 0 dB") << QRectF(40, 10, 550, 270) << 10.0 << 24000.0 << 12.0 << -48.0 << 10.0
-                                         << 40.0 << 0.0 << 64.0;
-}
-
-void tst_CurveStroke::mapping()
-{
-    QFETCH(QRectF, plot);
-    QFETCH(double, minHz);
-    QFETCH(double, maxHz);
-    QFETCH(double, topDb);
-    QFETCH(double, bottomDb);
-    QFETCH(double, hz);
-    QFETCH(double, x);
-    QFETCH(double, db);
-    QFETCH(double, y);
-
-    const ChartMapping m(plot, minHz, maxHz, topDb, bottomDb);
-    QVERIFY(qAbs(m.hzToX(hz) - x) < 1e-9);
-    QVERIFY(qAbs(m.dbToY(db) - y) < 1e-9);
-    QVERIFY(qAbs(m.yToDb(y) - db) < 1e-9);
-    // Back from pixels with the base 2.71828: a few millionths low.
-    const double back = m.xToHz(x);
-    QVERIFY(back < hz && back > hz * (1 - 1e-5));
-}
 
 void tst_CurveStroke::simplified_data()
 {
@@ -139,16 +92,21 @@ void tst_CurveStroke::visibleRuns()
     QCOMPARE(runs[2], poly({{60, -40}, {120, 20}}));
 }
 
-void tst_CurveStroke::strokeLooksLikeOnePolyline_data()
+void tst_CurveStroke::looksLikeTheFullShape_data()
 {
     QTest::addColumn<qreal>("ratio");
-    QTest::newRow("ratio 1") << 1.0;
-    QTest::newRow("ratio 2") << 2.0;
+    QTest::addColumn<bool>("area");
+    QTest::newRow("line, ratio 1") << 1.0 << false;
+    QTest::newRow("line, ratio 2") << 2.0 << false;
+    // A band's area: a translucent outline, one path, so no joins overlap.
+    QTest::newRow("outlined area, ratio 1") << 1.0 << true;
+    QTest::newRow("outlined area, ratio 2") << 2.0 << true;
 }
 
-void tst_CurveStroke::strokeLooksLikeOnePolyline()
+void tst_CurveStroke::looksLikeTheFullShape()
 {
     QFETCH(qreal, ratio);
+    QFETCH(bool, area);
 
     // A response-like curve: 4000 points, a smooth swing and a resonance.
     QPolygonF curve;
@@ -157,12 +115,24 @@ void tst_CurveStroke::strokeLooksLikeOnePolyline()
         const double y = 100 + 40 * std::sin(x / 30) + 60 / (1 + std::pow((x - 300) / 3, 2));
         curve.append(QPointF(x, y));
     }
+    if (area)
+        curve << QPointF(curve.last().x(), 100) << QPointF(curve.first().x(), 100);
     auto render = [&](bool cheap) {
         QImage image(QSize(420, 220) * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::black);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        if (area) {
+            painter.setPen(QPen(QColor(0, 255, 0, 150), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            // Red, so that the green channel measures the outline.
+            painter.setBrush(QColor(255, 0, 0, 30));
+            if (cheap)
+                CurveStroke::fillPolygon(painter, curve);
+            else
+                painter.drawPolygon(curve);
+            return image;
+        }
         painter.setPen(QPen(Qt::green, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         if (cheap)
             CurveStroke::drawPolyline(painter, curve);
@@ -170,24 +140,11 @@ void tst_CurveStroke::strokeLooksLikeOnePolyline()
             painter.drawPolyline(curve);
         return image;
     };
-    const QImage reference = render(false);
-    const QImage cheap = render(true);
-    long total = 0;
-    long differing = 0;
-    long lit = 0;
-    for (int y = 0; y < reference.height(); ++y) {
-        for (int x = 0; x < reference.width(); ++x) {
-            const int a = qGreen(reference.pixel(x, y));
-            const int d = std::abs(a - qGreen(cheap.pixel(x, y)));
-            lit += a > 0;
-            total += d;
-            differing += d > 96;
-        }
-    }
+    const StrokeDifference d = strokeDifference(render(false), render(true));
     // The same pixels lit; edges shaded a little differently, seldom by more
     // than a third of full scale.
-    QVERIFY2(differing < lit / 100, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(lit)));
-    QVERIFY2(total < lit * 16, qPrintable(QStringLiteral("%1 over %2").arg(total).arg(lit)));
+    QVERIFY2(d.differing < d.lit / 100, qPrintable(QStringLiteral("%1 of %2").arg(d.differing).arg(d.lit)));
+    QVERIFY2(d.total < d.lit * 16, qPrintable(QStringLiteral("%1 over %2").arg(d.total).arg(d.lit)));
 }
 
 QTEST_MAIN(tst_CurveStroke)

@@ -70,7 +70,7 @@ std::vector<double> tst_DFirDrawView::design(int freq1, int freq2, int window, i
 
 void tst_DFirDrawView::compareCurve(const DFirDrawView &view, const double *h, int taps, int steps, int floorDb)
 {
-    const ChartMapping mapping = DFirDrawView::layoutFor(QSize(kWidth, kHeight), floorDb).mapping;
+    const PlotMapping mapping = DFirDrawView::layoutFor(QSize(kWidth, kHeight), floorDb).mapping;
     const QVector<QPointF> &points = view.curvePoints();
     QCOMPARE(points.size(), steps + 1);
     for (int j = 0; j <= steps; j += 7) {

@@ -1,7 +1,9 @@
 #include "dpeqdrawview.h"
+#include "strokedifference.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +45,8 @@ private slots:
     void autoUpdateDefersDrawing();
     void bypassTextAndPlainMode();
     void drawsAtDevicePixelRatio();
+    void longLinesLookLikeOnePolyline_data();
+    void longLinesLookLikeOnePolyline();
 };
 
 namespace {
@@ -709,6 +713,57 @@ void tst_DPeqDrawView::drawsAtDevicePixelRatio()
         white += c == Qt::white ? 1 : 0;
     }
     QCOMPARE(white, 2);
+}
+
+void tst_DPeqDrawView::longLinesLookLikeOnePolyline_data()
+{
+    QTest::addColumn<bool>("phase");
+    QTest::newRow("summed line") << false;
+    QTest::newRow("phase line") << true;
+}
+
+void tst_DPeqDrawView::longLinesLookLikeOnePolyline()
+{
+    QFETCH(bool, phase);
+
+    // Plain and unfilled, the plot shows the summed line (and the phase line
+    // over it) and nothing else; the crossovers leave it at both ends.
+    auto v = parametricGraph();
+    QVERIFY(v);
+    v->setSumCurveFill(false);
+    v->setPhaseMode(phase);
+    v->setPlainMode(true);
+    const QImage shown = v->displayedImage().toImage();
+
+    CurveResponse r;
+    EqResponse::computeCurve(*v->curve(0), phase, false, r);
+    QPolygonF sum;
+    QPolygonF phaseLine;
+    for (size_t i = 0; i < r.freq.size(); ++i) {
+        sum << v->mapping().point(r.freq[i], r.sumDb[i]);
+        phaseLine << v->mapping().point(r.freq[i], r.phaseDeg[i] / v->phaseDegreesPerDb());
+    }
+    QImage reference(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    reference.setDevicePixelRatio(2);
+    reference.fill(Qt::black);
+    QPainter painter(&reference);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect plot = v->mapping().plot;
+    painter.setClipRect(QRect(plot.topLeft() + QPoint(1, 1), plot.bottomRight()));
+    if (phase) {
+        painter.setPen(QPen(Qt::yellow, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.drawPolyline(phaseLine);
+    }
+    painter.setPen(QPen(Qt::green, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.drawPolyline(sum);
+    painter.end();
+
+    // Inside the border.
+    const QRect inside(2 * plot.topLeft() + QPoint(3, 3), 2 * plot.bottomRight() - QPoint(3, 3));
+    const StrokeDifference d = strokeDifference(reference, shown, inside);
+    QVERIFY(d.lit > 2 * 2 * 2 * plot.width());
+    QVERIFY2(d.differing < d.lit / 100, qPrintable(QStringLiteral("%1 of %2").arg(d.differing).arg(d.lit)));
+    QVERIFY2(d.total < d.lit * 16, qPrintable(QStringLiteral("%1 over %2").arg(d.total).arg(d.lit)));
 }
 
 int main(int argc, char *argv[])

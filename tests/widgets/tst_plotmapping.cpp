@@ -19,6 +19,8 @@ private slots:
     void levelRoundTrip_data();
     void levelRoundTrip();
     void knownPoints();
+    void chartAndFirPoints_data();
+    void chartAndFirPoints();
     void degenerateAxesStayFinite_data();
     void degenerateAxesStayFinite();
     void sliderPositions_data();
@@ -105,6 +107,52 @@ void tst_PlotMapping::knownPoints()
     QCOMPARE(map.point(1000, 0), QPointF(freq.x(1000), 24.0));
 }
 
+void tst_PlotMapping::chartAndFirPoints_data()
+{
+    QTest::addColumn<QRect>("plot");
+    QTest::addColumn<double>("minHz");
+    QTest::addColumn<double>("maxHz");
+    QTest::addColumn<double>("topDb");
+    QTest::addColumn<double>("bottomDb");
+    QTest::addColumn<double>("hz");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("db");
+    QTest::addColumn<double>("y");
+
+    // The graphic-EQ chart of 590 x 365 and the FIR view of 600 x 300.
+    QTest::newRow("chart, 2 kHz at -6 dB") << QRect(30, 15, 540, 330) << 20.0 << 20000.0 << 24.0 << -42.0 << 2000.0
+                                           << 390.0 << -6.0 << 165.0;
+    QTest::newRow("chart, 20 Hz at +24 dB") << QRect(30, 15, 540, 330) << 20.0 << 20000.0 << 24.0 << -42.0 << 20.0
+                                            << 30.0 << 24.0 << 15.0;
+    QTest::newRow("FIR, 24 kHz at the floor") << QRect(40, 10, 550, 270) << 10.0 << 24000.0 << 12.0 << -96.0
+                                              << 24000.0 << 590.0 << -96.0 << 280.0;
+    QTest::newRow("FIR floor -48, 0 dB") << QRect(40, 10, 550, 270) << 10.0 << 24000.0 << 12.0 << -48.0 << 10.0
+                                         << 40.0 << 0.0 << 64.0;
+}
+
+void tst_PlotMapping::chartAndFirPoints()
+{
+    QFETCH(QRect, plot);
+    QFETCH(double, minHz);
+    QFETCH(double, maxHz);
+    QFETCH(double, topDb);
+    QFETCH(double, bottomDb);
+    QFETCH(double, hz);
+    QFETCH(double, x);
+    QFETCH(double, db);
+    QFETCH(double, y);
+
+    const PlotMapping m(plot, minHz, maxHz, topDb, bottomDb);
+    QVERIFY(qAbs(m.hzToX(hz) - x) < 1e-9);
+    QVERIFY(qAbs(m.dbToY(db) - y) < 1e-9);
+    QVERIFY(qAbs(m.yToDb(y) - db) < 1e-9);
+    // Back from pixels with the base 2.71828: a few millionths low.
+    const double back = m.xToHz(x);
+    QVERIFY(back < hz && back > hz * (1 - 1e-5));
+    // The EQ curve holds the same frequency in single precision.
+    QCOMPARE(m.freq.frequencyAt(x), float(back));
+}
+
 void tst_PlotMapping::degenerateAxesStayFinite_data()
 {
     QTest::addColumn<double>("width");
@@ -141,6 +189,15 @@ void tst_PlotMapping::degenerateAxesStayFinite()
         QVERIFY(std::isfinite(level.levelAt(v)));
     }
     QVERIFY(std::isfinite(freq.frequencyAtPosition(minHz, maxHz, 50, 100)));
+
+    // A chart or FIR view smaller than its margins.
+    const PlotMapping plot(QRect(10, 5, int(width), int(height)), minHz, maxHz, 0, -spanDb);
+    for (double v : {-100.0, 0.0, 10.0, 400.0}) {
+        QVERIFY(std::isfinite(plot.hzToX(v)));
+        QVERIFY(std::isfinite(plot.xToHz(v)));
+        QVERIFY(std::isfinite(plot.dbToY(v)));
+        QVERIFY(std::isfinite(plot.yToDb(v)));
+    }
 }
 
 void tst_PlotMapping::sliderPositions_data()
