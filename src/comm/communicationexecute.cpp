@@ -38,8 +38,11 @@ CommunicationExecute::CommunicationExecute()
 CommunicationExecute::CommunicationExecute(SendQueue &queue)
     : QObject(nullptr), clock(&monotonicMs), queue(queue)
 {
+    // A coarse timer may fire up to 5 % early: resends and the timeout would
+    // come before the device's wait has ended.
     resendTimer = new QTimer(this);
     resendTimer->setSingleShot(true);
+    resendTimer->setTimerType(Qt::PreciseTimer);
     connect(resendTimer, &QTimer::timeout, this, &CommunicationExecute::onTimeoutRewrite);
     // Never early: a drain before the cut-off time would find nothing to cut.
     cutOffTimer = new QTimer(this);

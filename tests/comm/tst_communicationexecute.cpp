@@ -123,8 +123,13 @@ void tst_CommunicationExecute::timeoutAfterFiveTransmissions()
     PHSendDatahandle handle(queue);
     QObject::connect(&handle, &PHSendDatahandle::sigUpdateWrite, &worker, &CommunicationExecute::onUpdateWrite);
     QSignalSpy timeouts(&worker, &CommunicationExecute::sigWriteTimeout);
+    // Taken on the worker's thread, where the timeout happens.
+    std::atomic<qint64> timeoutAt{-1};
+    connect(&worker, &CommunicationExecute::sigWriteTimeout, &worker,
+            [&] { timeoutAt = device.clock.elapsed(); }, Qt::DirectConnection);
 
     const SendPack first{TestFrames::command(1, hex("FFF7")), TestFrames::ackKey(1)};
+    const qint64 queuedAt = device.clock.elapsed();
     QMetaObject::invokeMethod(&handle, "onDisposeData", Qt::QueuedConnection,
                               Q_ARG(SendType, (SendType{Udp, DeviceAddr})), Q_ARG(SendPack, first));
     QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
@@ -137,8 +142,16 @@ void tst_CommunicationExecute::timeoutAfterFiveTransmissions()
 
     QCOMPARE(device.received.size(), 5);
     QCOMPARE(device.countOf(first.data), 5);
-    for (int i = 1; i < 5; ++i)
-        QVERIFY2(device.receivedAt[i] - device.receivedAt[i - 1] >= 450, "resent before the wait ended");
+    // Never early: the first transmission comes after it was queued, and
+    // arrivals only come later than transmissions. Late only by what a
+    // loaded machine adds.
+    for (int i = 1; i < 5; ++i) {
+        const QByteArray which = "transmission " + QByteArray::number(i + 1);
+        QVERIFY2(device.receivedAt[i] - queuedAt >= 500 * i, which + " came early");
+        QVERIFY2(device.receivedAt[i] - device.receivedAt[i - 1] < 500 + 300, which + " came late");
+    }
+    QVERIFY2(timeoutAt - queuedAt >= 2500, "reported before the wait after the fifth transmission ended");
+    QVERIFY2(timeoutAt - device.receivedAt[4] < 500 + 300, "reported late");
     const SendMesStr reported = timeouts.first().first().value<SendMesStr>();
     QCOMPARE(reported.data, first.data);
     QCOMPARE(reported.addr, DeviceAddr);
