@@ -75,16 +75,20 @@ bool frameAt(const QByteArray &b, int from, Frame &f)
     return false;
 }
 
-// The first sync word of either kind at or after `from`, or -1.
-int firstSync(const QByteArray &b, int from)
+// The first sync word at or after `from` that `is` accepts and that is
+// followed by `after` more bytes, or -1.
+template <typename Is>
+int findSync(const QByteArray &b, int from, Is is, int after = 0)
 {
     const char *p = b.constData();
-    for (int i = from; i + 3 <= b.size(); ++i) {
-        if (isReplySync(p + i) || isCommandSync(p + i))
+    for (int i = from; i + 3 + after <= b.size(); ++i) {
+        if (is(p + i))
             return i;
     }
     return -1;
 }
+
+bool isSync(const char *p) { return isReplySync(p) || isCommandSync(p); }
 
 // One splitting step over a receive buffer and the state kept beside it.
 //
@@ -117,7 +121,7 @@ private:
     bool dropUnusableLead();
     bool knownScan() const { return s.scan.size >= 0 && b.size() >= s.scan.size; }
     bool resumeScan();
-    bool scan(int from, bool held, Frame first, int wake, int staleBefore);
+    bool scan(int from, bool held, Frame first, int wake, int staleBefore, int headerEnd = 0);
     void remember(int from, const Frame &first, int wake);
     bool holds(const Frame &f);
     bool takeReply(const Frame &f);
@@ -166,7 +170,8 @@ bool SplitStep::dropUnusableLead()
         return false;
     // No sync word lies in front of where the last search stopped, but the
     // frame it stopped at.
-    int first = knownScan() ? (s.scan.first >= 0 ? s.scan.first : firstSync(b, s.scan.resume)) : firstSync(b, 0);
+    int first = knownScan() ? (s.scan.first >= 0 ? s.scan.first : findSync(b, s.scan.resume, isSync))
+                            : findSync(b, 0, isSync);
     if (first < 0)
         first = b.size() - 2;
     if (first <= 0)
@@ -181,34 +186,44 @@ bool SplitStep::dropUnusableLead()
 bool SplitStep::resumeScan()
 {
     const FrameSplitState::Scan m = s.scan;
-    if (m.first < 0)
-        return scan(m.resume, false, Frame(), kNowhere, 0);
-    Frame first;
-    frameAt(b, m.first, first);
-    if (first.whole || b.size() >= m.wake)
+    if (m.first >= 0 && (b.size() >= m.firstEnd || b.size() >= m.wake))
         return scan(0, false, Frame(), kNowhere, 0);
-    if (!first.reply) {
+    if (m.first >= 0 && !m.firstIsReply) {
         // A device frame holds everything behind it until it is whole or
         // another AD 21 56 follows it.
-        if (b.indexOf(commandSync(), qMax(m.first + 3, m.size - 2)) >= 0)
+        if (findSync(b, qMax(m.first + 3, m.size - 2), isCommandSync) >= 0)
             return scan(0, false, Frame(), kNowhere, 0);
         s.scan.size = b.size();
         return false;
     }
-    return scan(m.resume, true, first, m.wake, 0);
+    const int next = findSync(b, m.resume, isSync, kHeader - 3);
+    if (next < 0) {
+        s.scan.size = b.size();
+        s.scan.resume = qMax(m.resume, b.size() - (kHeader - 1));
+        return false;
+    }
+    // A frame found before `resume` began at least three bytes before it.
+    const int headerEnd = m.resume + 3;
+    if (m.first < 0)
+        return scan(next, false, Frame(), kNowhere, 0, headerEnd);
+    Frame first;
+    first.at = m.first;
+    first.reply = true;
+    first.n = m.firstEnd - m.first - kHeader;
+    return scan(next, true, first, m.wake, 0, headerEnd);
 }
 
 // Walks the frames from `from`; `held` when a frame still arriving (`first`)
 // lies in front of it, `wake` the nearest end of the frames still arriving
-// behind that one. A frame that began in front of `staleBefore` and does not
-// end there is cut off.
-bool SplitStep::scan(int from, bool held, Frame first, int wake, int staleBefore)
+// behind that one, `headerEnd` (at most) where the headers of the frames in
+// front end. A frame that began in front of `staleBefore` and does not end
+// there is cut off.
+bool SplitStep::scan(int from, bool held, Frame first, int wake, int staleBefore, int headerEnd)
 {
     Frame device;               // the device frame to take when no reply is
     bool deviceHeld = false;
     int wakeBeforeDevice = wake;
-    int headerEnd = 0;          // of the frames found so far
-    int headerEndBeforeDevice = 0;
+    int headerEndBeforeDevice = headerEnd;
     Frame f;
     while (frameAt(b, from, f)) {
         if (f.at < staleBefore && f.end() > staleBefore) {
@@ -224,7 +239,7 @@ bool SplitStep::scan(int from, bool held, Frame first, int wake, int staleBefore
             wakeBeforeDevice = wake;
             headerEndBeforeDevice = headerEnd;
         }
-        headerEnd = f.at + kHeader;
+        headerEnd = qMax(headerEnd, f.at + kHeader);
         if (!held && holds(f)) {
             held = true;
             first = f;
@@ -237,7 +252,7 @@ bool SplitStep::scan(int from, bool held, Frame first, int wake, int staleBefore
         // Taken from inside a reply still arriving: what was searched in
         // front of it stands, unless it cut into a header found there.
         if (deviceHeld && device.at >= headerEndBeforeDevice)
-            s.scan = FrameSplitState::Scan{ device.at, device.at, first.at, wakeBeforeDevice };
+            s.scan = FrameSplitState::Scan{ device.at, device.at, first.at, first.end(), true, wakeBeforeDevice };
         return true;
     }
     remember(from, first, wake);
@@ -247,8 +262,8 @@ bool SplitStep::scan(int from, bool held, Frame first, int wake, int staleBefore
 void SplitStep::remember(int from, const Frame &first, int wake)
 {
     // A sync word near the end may still get the rest of its header.
-    s.scan = FrameSplitState::Scan{ b.size(), qMax(from, b.size() - (kHeader - 1)), first.at,
-                                    first.at >= 0 ? wake : kNowhere };
+    s.scan = FrameSplitState::Scan{ b.size(), qMax(from, b.size() - (kHeader - 1)), first.at, first.end(),
+                                    first.reply, first.at >= 0 ? wake : kNowhere };
 }
 
 // Still arriving and owning the bytes behind it.

@@ -25,6 +25,8 @@ struct FrameSplitState
         int size = -1;      // buffer size then; -1 while nothing is known
         int resume = 0;     // where the search for sync words goes on
         int first = -1;     // the frame still arriving that holds the rest, or -1
+        int firstEnd = 0;
+        bool firstIsReply = false;
         // The nearest end of the frames still arriving behind `first`.
         int wake = std::numeric_limits<int>::max();
     } scan;

@@ -502,6 +502,8 @@ void tst_Frames::rememberedSearchChangesNoResult_data()
     QTest::newRow("pieces of a datagram") << 3u << 700;
     QTest::newRow("mixed pieces") << 4u << 64;
     QTest::newRow("mixed pieces, other bytes") << 5u << 64;
+    // Once took a device frame from inside a header searched by an earlier call.
+    QTest::newRow("pieces of a datagram, other bytes") << 501u << 238;
 }
 
 void tst_Frames::rememberedSearchChangesNoResult()
