@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kFirCoefsMin = 257;
-constexpr int kFirCoefsMax = 513;
 // F2 D4 without its command byte: D4, t, n and the 16-bit count.
 constexpr int kFirHeader = 5;
 // An EQ record's channel sits behind 04 and the first record's F0 F1 F2 04.
@@ -164,8 +162,8 @@ void ControlCore::onFirCoefficients(const QByteArray &data)
         KT_LOG() << "FIR coefficients refused" << t << n << count << coefs.size();
         return;
     }
-    const bool inRange = count >= kFirCoefsMin && count <= kFirCoefsMax;
-    QVarLengthArray<int, kFirCoefsMax> words(inRange ? count : 0);
+    const bool inRange = count >= ChannelData::MinSetFirCoefs && count <= ChannelData::MaxSetFirCoefs;
+    QVarLengthArray<int, ChannelData::MaxSetFirCoefs> words(inRange ? count : 0);
     if (inRange)
         AllData::readInt32BE(coefs, words.data(), count);
     float first = 0;
@@ -173,6 +171,7 @@ void ControlCore::onFirCoefficients(const QByteArray &data)
         RecordsLock lock;
         ChannelData &d = AllData::channelTable[row];
         d.firCoefCount = quint16(count);
+        d.firCoefsStale = !inRange;
         KT_LOG() << "FIR count" << row << d.firCoefCount << count;
         if (!inRange)
             return;
