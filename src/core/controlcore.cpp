@@ -92,14 +92,10 @@ void ControlCore::onMessageHandle(QString send, MessageCtl msg)
         return;
     }
 
-    bool linked = false;
-    {
-        // The pair is held to its side before a link byte is read: only a
-        // real input or output can be linked.
-        RecordsLock lock;
-        const int row = Codec::recordRow(msg.ch.type, msg.ch.num);
-        linked = row >= 0 && AllData::channelTable[row].linkByte != 0;
-    }
+    // The pair is held to its side first: only a real input or output can be
+    // linked, and only when its group lists it, as the pages count it.
+    const int row = Codec::recordRow(msg.ch.type, msg.ch.num);
+    const bool linked = row >= 0 && AllData::linkGroupKey(row) >= 0;
     const bool linkPath = (linked && !ownPathTag(send)) ? msg.kind != KindLinkGroups : isEqReset(msg.kind);
 
     if (!linkPath) {
