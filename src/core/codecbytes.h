@@ -12,6 +12,8 @@
 
 #include <array>
 
+// Traces of frames, records and state images ("console.codec"): off by
+// default, on with QT_LOGGING_RULES="console.codec.debug=true".
 Q_DECLARE_LOGGING_CATEGORY(lcCodec)
 
 namespace Codec {

@@ -53,7 +53,7 @@ void ControlCore::onStatusMessage(const SendType &from, const QByteArray &data)
 
 void ControlCore::onIdentity(const SendType &from, const QByteArray &data)
 {
-    KT_LOG() << QStringLiteral("测试数据") << data.toHex();
+    KT_CLOG(lcCore) << QStringLiteral("测试数据") << data.toHex();
     if (data.size() < 2 || at(data, 0) != CmdFir || (data.at(1) != 'F' && data.at(1) != 'H')) {
         emit sigTimerHintDialog(22);
         return;
@@ -119,7 +119,7 @@ void ControlCore::onFullState(const SendType &from, const QByteArray &data)
         AllData::applyRecords(records);
         for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {
             const int firType = AllData::channelTable[ch].fir.type;
-            KT_LOG() << "FIR" << ch << firType;
+            KT_CLOG(lcCore) << "FIR" << ch << firType;
             if (firType == FirExternal)
                 external.append(channelToTypeNum(ch));
         }
@@ -172,14 +172,14 @@ void ControlCore::onFirCoefficients(const QByteArray &data)
         ChannelData &d = AllData::channelTable[row];
         d.firCoefCount = quint16(count);
         d.firCoefsStale = !inRange;
-        KT_LOG() << "FIR count" << row << d.firCoefCount << count;
+        KT_CLOG(lcCore) << "FIR count" << row << d.firCoefCount << count;
         if (!inRange)
             return;
         // The words are the floats' bit patterns.
         std::memcpy(d.firCoefs, words.constData(), sizeof(int) * size_t(count));
         first = d.firCoefs[0];
     }
-    KT_LOG() << "FIR coefficients" << row << first;
+    KT_CLOG(lcCore) << "FIR coefficients" << row << first;
     notifyResult(Tag::RecvData, KindFirCoefs, TypeNumCH::NoChannel, 0xFF, -1);
 }
 

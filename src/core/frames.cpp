@@ -2,7 +2,7 @@
 #include "codecbytes.h"
 #include "logging.h"
 
-Q_LOGGING_CATEGORY(lcCodec, "console.codec")
+Q_LOGGING_CATEGORY(lcCodec, "console.codec", QtWarningMsg)
 
 namespace {
 
@@ -366,7 +366,7 @@ void AllData::heartbeatFrame(SendPack &out, const QByteArray &body)
     out.ack = replySync();
     out.ack.append(char(seq));
     out.data = commandFrame(seq, body);
-    KT_LOG() << QStringLiteral("emit data心跳包") << out.data.toHex(' ');
+    KT_CLOG(lcCodec) << QStringLiteral("emit data心跳包") << out.data.toHex(' ');
 }
 
 bool AllData::parseFrame(QByteArray &buffer, FrameSplitState &state, qint64 nowMs, QByteArray &ackKey,
