@@ -120,11 +120,12 @@ private:
     void take(int at, int len);
     bool dropUnusableLead();
     bool knownScan() const { return s.scan.size >= 0 && b.size() >= s.scan.size; }
-    bool resumeScan();
+    bool resumeScan(int staleBefore);
     bool scan(int from, bool held, Frame first, int wake, int staleBefore, int headerEnd = 0);
     void remember(int from, const Frame &first, int wake);
+    void searchAgainFrom(int at);
     bool holds(const Frame &f);
-    bool takeReply(const Frame &f);
+    void takeReply(const Frame &f);
     bool takeDeviceFrame(const Frame &f);
 
     QByteArray &b;
@@ -140,8 +141,7 @@ bool SplitStep::run(qint64 now)
     // Bytes in front of a pause are not continued by the bytes behind it.
     const int staleBefore = now - s.arrivedAt >= FrameSplitState::CutOffMs ? s.seen : 0;
     const bool dropped = dropUnusableLead();
-    const bool taken = (staleBefore == 0 && knownScan()) ? resumeScan()
-                                                         : scan(0, false, Frame(), kNowhere, staleBefore);
+    const bool taken = knownScan() ? resumeScan(staleBefore) : scan(0, false, Frame(), kNowhere, staleBefore);
     if (taken)
         return true;
     if (b.size() > s.seen)
@@ -158,6 +158,14 @@ void SplitStep::take(int at, int len)
     if (at < s.seen)
         s.seen -= qMin(len, s.seen - at);
     s.scan = FrameSplitState::Scan();
+}
+
+// After a removal at `at` with no frame in front of it: the search goes on
+// from there, less the two bytes a sync word may now begin with.
+void SplitStep::searchAgainFrom(int at)
+{
+    const int from = qMax(0, at - 2);
+    s.scan = FrameSplitState::Scan{ from, from, -1, 0, false, kNowhere };
 }
 
 // Bytes in front of the first sync word can never start a frame. They stay
@@ -182,17 +190,23 @@ bool SplitStep::dropUnusableLead()
 
 // After a search that found nothing, the buffer held no frame at all, or a
 // first frame still arriving and holding the rest. Only what the new bytes
-// can change is looked at.
-bool SplitStep::resumeScan()
+// (or a pause) can change is looked at.
+bool SplitStep::resumeScan(int staleBefore)
 {
     const FrameSplitState::Scan m = s.scan;
+    if (m.first >= 0 && m.first < staleBefore && m.firstEnd > staleBefore) {
+        KT_CLOG(lcCodec) << "cut off at" << m.first;
+        take(m.first, 3);
+        searchAgainFrom(m.first);
+        return true;
+    }
     if (m.first >= 0 && (b.size() >= m.firstEnd || b.size() >= m.wake))
-        return scan(0, false, Frame(), kNowhere, 0);
+        return scan(0, false, Frame(), kNowhere, staleBefore);
     if (m.first >= 0 && !m.firstIsReply) {
         // A device frame holds everything behind it until it is whole or
         // another AD 21 56 follows it.
         if (findSync(b, qMax(m.first + 3, m.size - 2), isCommandSync) >= 0)
-            return scan(0, false, Frame(), kNowhere, 0);
+            return scan(0, false, Frame(), kNowhere, staleBefore);
         s.scan.size = b.size();
         return false;
     }
@@ -205,40 +219,50 @@ bool SplitStep::resumeScan()
     // A frame found before `resume` began at least three bytes before it.
     const int headerEnd = m.resume + 3;
     if (m.first < 0)
-        return scan(next, false, Frame(), kNowhere, 0, headerEnd);
+        return scan(next, false, Frame(), kNowhere, staleBefore, headerEnd);
     Frame first;
     first.at = m.first;
     first.reply = true;
     first.n = m.firstEnd - m.first - kHeader;
-    return scan(next, true, first, m.wake, 0, headerEnd);
+    return scan(next, true, first, m.wake, staleBefore, headerEnd);
 }
 
 // Walks the frames from `from`; `held` when a frame still arriving (`first`)
-// lies in front of it, `wake` the nearest end of the frames still arriving
-// behind that one, `headerEnd` (at most) where the headers of the frames in
-// front end. A frame that began in front of `staleBefore` and does not end
-// there is cut off.
+// lies in front of it (else nothing does), `wake` the nearest end of the
+// frames still arriving behind that one, `headerEnd` (at most) where the
+// headers of the frames in front end. A frame that began in front of
+// `staleBefore` and does not end there is cut off.
 bool SplitStep::scan(int from, bool held, Frame first, int wake, int staleBefore, int headerEnd)
 {
     Frame device;               // the device frame to take when no reply is
     bool deviceHeld = false;
+    bool deviceFirst = false;
     int wakeBeforeDevice = wake;
     int headerEndBeforeDevice = headerEnd;
+    bool nothingBefore = !held;
     Frame f;
     while (frameAt(b, from, f)) {
         if (f.at < staleBefore && f.end() > staleBefore) {
             KT_CLOG(lcCodec) << "cut off at" << f.at;
             take(f.at, 3);
+            if (nothingBefore)
+                searchAgainFrom(f.at);
             return true;
         }
-        if (!held && f.reply && !holds(f))
-            return takeReply(f);
+        if (!held && f.reply && !holds(f)) {
+            takeReply(f);
+            if (nothingBefore)
+                searchAgainFrom(f.at);
+            return true;
+        }
         if (!f.reply && device.at < 0 && (!held || f.sumHolds(b))) {
             device = f;
             deviceHeld = held;
+            deviceFirst = nothingBefore;
             wakeBeforeDevice = wake;
             headerEndBeforeDevice = headerEnd;
         }
+        nothingBefore = false;
         headerEnd = qMax(headerEnd, f.at + kHeader);
         if (!held && holds(f)) {
             held = true;
@@ -253,6 +277,8 @@ bool SplitStep::scan(int from, bool held, Frame first, int wake, int staleBefore
         // front of it stands, unless it cut into a header found there.
         if (deviceHeld && device.at >= headerEndBeforeDevice)
             s.scan = FrameSplitState::Scan{ device.at, device.at, first.at, first.end(), true, wakeBeforeDevice };
+        else if (deviceFirst)
+            searchAgainFrom(device.at);
         return true;
     }
     remember(from, first, wake);
@@ -280,7 +306,7 @@ bool SplitStep::holds(const Frame &f)
 }
 
 // Takes a reply that is not waiting for bytes.
-bool SplitStep::takeReply(const Frame &f)
+void SplitStep::takeReply(const Frame &f)
 {
     if (f.n == 0) {
         ackKey = b.mid(f.at, 4);
@@ -299,7 +325,6 @@ bool SplitStep::takeReply(const Frame &f)
     } else {
         take(f.at, kHeader + f.n);
     }
-    return true;
 }
 
 // Takes a frame the device started; false when it waits for more bytes.

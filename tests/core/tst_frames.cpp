@@ -497,26 +497,33 @@ void tst_Frames::rememberedSearchChangesNoResult_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("maxPiece");
-    QTest::newRow("byte by byte") << 1u << 1;
-    QTest::newRow("small pieces") << 2u << 8;
-    QTest::newRow("pieces of a datagram") << 3u << 700;
-    QTest::newRow("mixed pieces") << 4u << 64;
-    QTest::newRow("mixed pieces, other bytes") << 5u << 64;
+    QTest::addColumn<bool>("pauses");
+    QTest::newRow("byte by byte") << 1u << 1 << false;
+    QTest::newRow("small pieces") << 2u << 8 << false;
+    QTest::newRow("pieces of a datagram") << 3u << 700 << false;
+    QTest::newRow("mixed pieces") << 4u << 64 << false;
+    QTest::newRow("mixed pieces, other bytes") << 5u << 64 << false;
     // Once took a device frame from inside a header searched by an earlier call.
-    QTest::newRow("pieces of a datagram, other bytes") << 501u << 238;
+    QTest::newRow("pieces of a datagram, other bytes") << 501u << 238 << false;
+    QTest::newRow("byte by byte with pauses") << 6u << 1 << true;
+    QTest::newRow("small pieces with pauses") << 7u << 8 << true;
+    QTest::newRow("mixed pieces with pauses") << 8u << 64 << true;
 }
 
 void tst_Frames::rememberedSearchChangesNoResult()
 {
     // The state lets the splitter search each byte once; every step must
-    // still give what a search of the whole buffer gives.
+    // still give what a search of the whole buffer gives. Pieces may come
+    // after a pause past the cut-off.
     QFETCH(quint32, seed);
     QFETCH(int, maxPiece);
+    QFETCH(bool, pauses);
     QRandomGenerator rng(seed);
     const QByteArray stream = syncRichStream(rng, 1500);
 
     QByteArray fresh, kept;
-    FrameSplitState state;
+    FrameSplitState freshState, keptState;
+    qint64 now = 0;
     int steps = 0;      // for the failure message
     int acks = 0;
     int messages = 0;
@@ -525,10 +532,13 @@ void tst_Frames::rememberedSearchChangesNoResult()
         fresh += stream.mid(pos, n);
         kept += stream.mid(pos, n);
         pos += n;
+        if (pauses)
+            now += rng.bounded(64) == 0 ? FrameSplitState::CutOffMs : 1;
         for (;;) {
             QByteArray ack1, message1, reply1, ack2, message2, reply2;
-            const bool more1 = AllData::parseFrame(fresh, ack1, message1, reply1);
-            const bool more2 = AllData::parseFrame(kept, state, 0, ack2, message2, reply2);
+            freshState.scan = FrameSplitState::Scan();
+            const bool more1 = AllData::parseFrame(fresh, freshState, now, ack1, message1, reply1);
+            const bool more2 = AllData::parseFrame(kept, keptState, now, ack2, message2, reply2);
             ++steps;
             const QByteArray where = "at byte " + QByteArray::number(pos) + ", step " + QByteArray::number(steps);
             QVERIFY2(more1 == more2, where);
