@@ -22,7 +22,7 @@ struct FrameSplitState
     // ended, so that each byte is searched once while a long frame arrives.
     struct Scan
     {
-        int size = -1;      // buffer size then; -1 while nothing is known
+        int size = -1;      // bytes it covered; -1 while nothing is known
         int resume = 0;     // where the search for sync words goes on
         int first = -1;     // the frame still arriving that holds the rest, or -1
         int firstEnd = 0;
