@@ -1,5 +1,6 @@
-// Speed of the wire codec: one framed command, splitting a receive buffer,
-// and reading and writing a whole state image.
+// Speed of the wire codec: one framed command, splitting a receive buffer
+// (also a long frame arriving in small pieces), and reading and writing a
+// whole state image.
 #include "alldata.h"
 
 #include <QLoggingCategory>
@@ -70,6 +71,44 @@ void BM_SplitMixedBuffer(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * stream.size());
 }
 BENCHMARK(BM_SplitMixedBuffer);
+
+// A full state of 30 KB as a reply (kind 0) or a frame of the device's own
+// (kind 1), fed the way a transport hands it over: in pieces of range(0)
+// bytes (0: whole), the splitter run over the buffer after each piece.
+void BM_SplitLongFrame(benchmark::State &state)
+{
+    prepareState();
+    QByteArray payload = QByteArray::fromHex("F200") + AllData::stateRecords();
+    const QByteArray coefs = AllData::stateImage();
+    while (payload.size() < 30 * 1024)
+        payload += coefs;
+    payload.truncate(30 * 1024);
+    const QByteArray frame = state.range(1) == 0 ? AllData::replyFrame(5, payload)
+                                                 : AllData::commandFrame(5, payload);
+    const int piece = state.range(0) > 0 ? int(state.range(0)) : frame.size();
+    for (auto _ : state) {
+        QByteArray buffer;
+        FrameSplitState split;
+        int messages = 0;
+        for (int pos = 0; pos < frame.size(); pos += piece) {
+            buffer.append(frame.constData() + pos, qMin(piece, frame.size() - pos));
+            QByteArray ack, message, reply;
+            while (AllData::parseFrame(buffer, split, 0, ack, message, reply)) {
+                messages += !message.isEmpty();
+                ack.clear();
+                message.clear();
+                reply.clear();
+            }
+        }
+        if (messages != 1 || !buffer.isEmpty())
+            state.SkipWithError("the frame did not come out whole");
+    }
+    state.SetBytesProcessed(state.iterations() * frame.size());
+}
+BENCHMARK(BM_SplitLongFrame)
+    ->ArgsProduct({ { 1, 16, 0 }, { 0, 1 } })
+    ->ArgNames({ "piece", "device" })
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeStateImage(benchmark::State &state)
 {

@@ -1,3 +1,3 @@
 #include "commlog.h"
 
-Q_LOGGING_CATEGORY(lcComm, "console.comm")
+Q_LOGGING_CATEGORY(lcComm, "console.comm", QtWarningMsg)

@@ -3,5 +3,6 @@
 #include "logging.h"
 
 // Frame traces of the queue, the worker and the transports ("console.comm"):
-// on by default, switched off by a filter rule where they cost too much.
+// off by default, on with QT_LOGGING_RULES="console.comm.debug=true".
+// Warnings and failures do not go here.
 Q_DECLARE_LOGGING_CATEGORY(lcComm)

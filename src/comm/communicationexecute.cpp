@@ -6,13 +6,21 @@
 #include "ownthread.h"
 #include "sendqueue.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
+
+#include <limits>
 
 namespace {
 
 QString connectionKey(const SendType &type)
 {
     return type.addr.isEmpty() ? type.type : type.type + QLatin1Char(':') + type.addr;
+}
+
+qint64 monotonicMs()
+{
+    return QDeadlineTimer::current(Qt::PreciseTimer).deadline();
 }
 
 } // namespace
@@ -28,11 +36,19 @@ CommunicationExecute::CommunicationExecute()
 }
 
 CommunicationExecute::CommunicationExecute(SendQueue &queue)
-    : QObject(nullptr), queue(queue)
+    : QObject(nullptr), clock(&monotonicMs), queue(queue)
 {
+    // A coarse timer may fire up to 5 % early: resends and the timeout would
+    // come before the device's wait has ended.
     resendTimer = new QTimer(this);
     resendTimer->setSingleShot(true);
+    resendTimer->setTimerType(Qt::PreciseTimer);
     connect(resendTimer, &QTimer::timeout, this, &CommunicationExecute::onTimeoutRewrite);
+    // Never early: a drain before the cut-off time would find nothing to cut.
+    cutOffTimer = new QTimer(this);
+    cutOffTimer->setSingleShot(true);
+    cutOffTimer->setTimerType(Qt::PreciseTimer);
+    connect(cutOffTimer, &QTimer::timeout, this, &CommunicationExecute::onCutOff);
     ownThread = startOwnThread(this);
 }
 
@@ -40,6 +56,7 @@ CommunicationExecute::~CommunicationExecute()
 {
     stopOwnThread(this, ownThread, [this] {
         resendTimer->stop();
+        cutOffTimer->stop();
         delete serialPort;
         serialPort = nullptr;
         delete udpSocket;
@@ -129,37 +146,70 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
 {
     if (type.type.isEmpty())
         return;
-    const QString key = connectionKey(type);
-    QByteArray buffer = receiveBuffers.take(key) + data;
-    if (buffer.isEmpty())
+    ReceiveBuffer &buffer = receiveBuffers[connectionKey(type)];
+    buffer.from = type;
+    buffer.bytes.append(data);
+    if (buffer.bytes.isEmpty())
         return;
-    const Parser split = parser;
-    if (!split) {
-        emit sigReadyRead(type, buffer);
+    if (!parser) {
+        emit sigReadyRead(type, buffer.bytes);
+        buffer.bytes.clear();
         return;
     }
+    split(buffer);
+    scheduleCutOff();
+}
 
+void CommunicationExecute::split(ReceiveBuffer &buffer)
+{
+    const Parser parse = parser;
+    const qint64 now = clock.load()();
     QByteArray ackKey, message, reply;
     for (;;) {
         ackKey.clear();
         message.clear();
         reply.clear();
-        const int before = buffer.size();
-        const bool more = split(buffer, ackKey, message, reply);
+        const int before = buffer.bytes.size();
+        const bool more = parse(buffer.bytes, buffer.split, now, ackKey, message, reply);
         if (!reply.isEmpty())
-            write(SendMesStr{type.type, type.addr, reply, QByteArray(), 0});
+            write(SendMesStr{buffer.from.type, buffer.from.addr, reply, QByteArray(), 0});
         if (!message.isEmpty())
-            emit sigReadyRead(type, message);
-        if (!ackKey.isEmpty() && ackKey == current.ack && answersCurrent(type)) {
+            emit sigReadyRead(buffer.from, message);
+        if (!ackKey.isEmpty() && ackKey == current.ack && answersCurrent(buffer.from)) {
             resendTimer->stop();
             startNext();
         }
         // A splitter that reports progress without taking bytes would spin.
-        if (!more || buffer.size() >= before)
+        if (!more || buffer.bytes.size() >= before)
             break;
     }
-    if (!buffer.isEmpty())
-        receiveBuffers.insert(key, buffer);
+}
+
+// Wakes up when the earliest frame still arriving may be cut off.
+void CommunicationExecute::scheduleCutOff()
+{
+    const qint64 now = clock.load()();
+    qint64 next = std::numeric_limits<qint64>::max();
+    for (const ReceiveBuffer &buffer : qAsConst(receiveBuffers)) {
+        const qint64 due = buffer.split.arrivedAt + FrameSplitState::CutOffMs;
+        if (!buffer.bytes.isEmpty() && due > now)
+            next = qMin(next, due);
+    }
+    if (next == std::numeric_limits<qint64>::max())
+        cutOffTimer->stop();
+    else
+        cutOffTimer->start(int(next - now));
+}
+
+void CommunicationExecute::onCutOff()
+{
+    if (!parser)
+        return;
+    for (ReceiveBuffer &buffer : receiveBuffers) {
+        if (!buffer.bytes.isEmpty())
+            split(buffer);
+    }
+    scheduleCutOff();
 }
 
 void CommunicationExecute::onDeviceInit(QString Port, int Rate)

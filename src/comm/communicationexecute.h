@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framesplitstate.h"
 #include "messagetypes.h"
 
 #include <QByteArray>
@@ -21,12 +22,16 @@ class SendQueue;
 // with its key from the connection it went to, transmits it up to five times,
 // then reports it and empties the queue. Received bytes are buffered per
 // connection, split by `parser`, device frames acknowledged at once and every
-// device message handed on by sigReadyRead.
+// device message handed on by sigReadyRead; a frame whose bytes stop coming
+// is cut off by the splitter once its cut-off time has passed.
 class CommunicationExecute : public QObject
 {
     Q_OBJECT
 public:
-    using Parser = bool (*)(QByteArray &buffer, QByteArray &ackKey, QByteArray &message, QByteArray &reply);
+    using Parser = bool (*)(QByteArray &buffer, FrameSplitState &state, qint64 nowMs, QByteArray &ackKey,
+                            QByteArray &message, QByteArray &reply);
+    // Milliseconds on a monotonic clock.
+    using Clock = qint64 (*)();
 
     static constexpr int Transmissions = 5;
 
@@ -42,6 +47,9 @@ public:
 
     // The frame splitter; installed once before any connection is opened.
     std::atomic<Parser> parser{nullptr};
+    // When bytes arrive, for the splitter's cut-off; tests may set their own
+    // before any connection is opened.
+    std::atomic<Clock> clock;
 
     // The send queue's consumer side; worker thread only.
     SendMesStr dequeue();
@@ -62,7 +70,20 @@ public slots:
     void onUdpSocketError(SendType type, QString error);
     void Close();
 
+private slots:
+    void onCutOff();
+
 private:
+    // A connection's received bytes not yet taken, with the splitter's state.
+    struct ReceiveBuffer
+    {
+        SendType from;
+        QByteArray bytes;
+        FrameSplitState split;
+    };
+
+    void split(ReceiveBuffer &buffer);
+    void scheduleCutOff();
     void startNext();
     void transmit(const SendMesStr &msg);
     void write(const SendMesStr &msg);
@@ -74,6 +95,8 @@ private:
     CommunicationSerialPort *serialPort = nullptr;
     CommunicationSocket *udpSocket = nullptr;
     QTimer *resendTimer = nullptr;
-    QHash<QString, QByteArray> receiveBuffers;
+    // Runs the splitter again once a frame still arriving may be cut off.
+    QTimer *cutOffTimer = nullptr;
+    QHash<QString, ReceiveBuffer> receiveBuffers;
     QThread *ownThread = nullptr;
 };

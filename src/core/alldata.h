@@ -3,6 +3,7 @@
 #include "channeladdress.h"
 #include "channeldata.h"
 #include "filtertypes.h"
+#include "framesplitstate.h"
 #include "messagekinds.h"
 #include "messagetypes.h"
 
@@ -165,7 +166,12 @@ public:
     static void buildFrame(SendPack &out, int kind, int p1 = -1, int p2 = -1, int p3 = -1,
                            int p4 = -1, int p5 = -1);
     static void heartbeatFrame(SendPack &out, const QByteArray &body);
-    // One splitting step over a connection's receive buffer; see frames.cpp.
+    // One splitting step over a connection's receive buffer and the state kept
+    // beside it, at `nowMs` on the caller's clock; see frames.cpp. True when
+    // bytes were taken and the caller should call again.
+    static bool parseFrame(QByteArray &buffer, FrameSplitState &state, qint64 nowMs, QByteArray &ackKey,
+                           QByteArray &message, QByteArray &reply);
+    // The same over a buffer alone, searched from its front, with no cut-off.
     static bool parseFrame(QByteArray &buffer, QByteArray &ackKey, QByteArray &message, QByteArray &reply);
 
     // --- state records and state image ---

@@ -35,6 +35,9 @@ struct FirParam
 struct ChannelData
 {
     static constexpr int MaxFirCoefs = 600;
+    // The coefficient counts the device sends and the FIR page imports.
+    static constexpr int MinSetFirCoefs = 257;
+    static constexpr int MaxSetFirCoefs = 513;
 
     quint8 gain;          // dB = value - 80
     quint8 mute;          // 127 muted, 0 sounding
@@ -75,4 +78,9 @@ struct ChannelData
     FirParam fir;
     quint16 firCoefCount;
     float firCoefs[MaxFirCoefs];
+    // The device reported a count outside 257..513, which was stored without
+    // its coefficients: firCoefs still hold an earlier set, not the device's.
+    // Cleared when the device or a project file gives a whole set; a count of
+    // 257..513 written with a new set makes it moot (Codec::firCoefsHeld).
+    bool firCoefsStale;
 };

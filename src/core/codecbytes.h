@@ -12,6 +12,8 @@
 
 #include <array>
 
+// Traces of frames, records and state images ("console.codec"): off by
+// default, on with QT_LOGGING_RULES="console.codec.debug=true".
 Q_DECLARE_LOGGING_CATEGORY(lcCodec)
 
 namespace Codec {
@@ -55,10 +57,21 @@ inline void putFirParams(QByteArray &out, const FirParam &f)
     putByte(out, f.attenuation);
 }
 
+// Whether firCoefs hold the coefficients firCoefCount speaks of. Not while
+// the count is one the device reported without coefficients: the array then
+// holds an earlier set, which must not be saved or uploaded as the device's.
+inline bool firCoefsHeld(const ChannelData &d)
+{
+    return !d.firCoefsStale
+        || (d.firCoefCount >= ChannelData::MinSetFirCoefs && d.firCoefCount <= ChannelData::MaxSetFirCoefs);
+}
+
 // An external filter's coefficient upload: the count word, then each
 // coefficient's float bits as 32 bits, high byte first. The count is held to
-// the array, whatever was stored.
-void putFirUpload(QByteArray &out, const ChannelData &d);
+// the array, whatever was stored. Refused (false, nothing appended) while the
+// coefficients held are not the ones the count speaks of: the device keeps
+// its own.
+bool putFirUpload(QByteArray &out, const ChannelData &d);
 
 // Compressor parameters 1..7 and gate parameters 1..5, in sub-command order:
 // the fields, for whoever writes them, and their values.

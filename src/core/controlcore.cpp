@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+Q_LOGGING_CATEGORY(lcCore, "console.core", QtWarningMsg)
+
 namespace {
 
 QString fields(const MessageCtl &msg)
@@ -85,29 +87,25 @@ void ControlCore::stopThread()
 
 void ControlCore::onMessageHandle(QString send, MessageCtl msg)
 {
-    KT_LOG() << "MainWindow::sendHandle" << msg.kind;
-    KT_LOG() << "MainWindow::sendHandle" << msg.kind << send;
+    KT_CLOG(lcCore) << "MainWindow::sendHandle" << msg.kind;
+    KT_CLOG(lcCore) << "MainWindow::sendHandle" << msg.kind << send;
     if (!send.contains(QLatin1String("UI_"))) {
         emit sigDataChange(send, msg);
         return;
     }
 
-    bool linked = false;
-    {
-        // The pair is held to its side before a link byte is read: only a
-        // real input or output can be linked.
-        RecordsLock lock;
-        const int row = Codec::recordRow(msg.ch.type, msg.ch.num);
-        linked = row >= 0 && AllData::channelTable[row].linkByte != 0;
-    }
+    // The pair is held to its side first: only a real input or output can be
+    // linked, and only when its group lists it, as the pages count it.
+    const int row = Codec::recordRow(msg.ch.type, msg.ch.num);
+    const bool linked = row >= 0 && AllData::linkGroupKey(row) >= 0;
     const bool linkPath = (linked && !ownPathTag(send)) ? msg.kind != KindLinkGroups : isEqReset(msg.kind);
 
     if (!linkPath) {
-        KT_LOG() << QStringLiteral("测试数据标志位") << fields(msg);
+        KT_CLOG(lcCore) << QStringLiteral("测试数据标志位") << fields(msg);
         sendHandle(msg);
         return;
     }
-    KT_LOG() << QStringLiteral("测试数据") << fields(msg);
+    KT_CLOG(lcCore) << QStringLiteral("测试数据") << fields(msg);
     copyToLinkGroup(msg);
     const QString tag = linkNoticeTag(send);
     if (!tag.isEmpty())
@@ -122,7 +120,7 @@ void ControlCore::sendHandle(MessageCtl msg)
     const int t2 = msg.ch2.type;
     const int n2 = msg.ch2.num;
     const int v = msg.value;
-    KT_LOG() << "MainWindow::sendHandle" << msg.kind << v << t << n;
+    KT_CLOG(lcCore) << "MainWindow::sendHandle" << msg.kind << v << t << n;
 
     switch (msg.kind) {
     case KindModuleState:
@@ -203,15 +201,15 @@ void ControlCore::sendHandle(MessageCtl msg)
         sendCommand(msg.kind, t, n);
         break;
     }
-    KT_LOG() << "MainWindow::sendHandle" << msg.kind;
+    KT_CLOG(lcCore) << "MainWindow::sendHandle" << msg.kind;
 }
 
 void ControlCore::sendCommand(int kind, int p1, int p2, int p3, int p4, int p5)
 {
-    KT_LOG() << QStringLiteral("①发送数据：") << kind;
+    KT_CLOG(lcCore) << QStringLiteral("①发送数据：") << kind;
     SendPack pack;
     AllData::buildFrame(pack, kind, p1, p2, p3, p4, p5);
-    KT_LOG() << pack.data.toHex();
+    KT_CLOG(lcCore) << pack.data.toHex();
     emit sigDisposeData(AllData::currentLink(), pack);
 }
 
@@ -219,7 +217,7 @@ void ControlCore::sendCommandTo(SendType to, int kind, int p1, int p2, int p3, i
 {
     SendPack pack;
     AllData::buildFrame(pack, kind, p1, p2, p3, p4, -1);
-    KT_LOG() << QStringLiteral("①发送数据：") << to.type << to.addr << pack.data.toHex();
+    KT_CLOG(lcCore) << QStringLiteral("①发送数据：") << to.type << to.addr << pack.data.toHex();
     emit sigDisposeData(to, pack);
 }
 
@@ -253,7 +251,9 @@ void ControlCore::pushState()
             if (d.fir.type != FirExternal)
                 continue;
             QByteArray upload;
-            Codec::putFirUpload(upload, d);
+            // Coefficients that are not the device's are not sent: it keeps its own.
+            if (!Codec::putFirUpload(upload, d))
+                continue;
             AllData::firUpload = upload;
             quint8 type = 0;
             quint8 index = 0;

@@ -3,10 +3,16 @@
 #include "messagetypes.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
+
+// Traces of the protocol core, one or more lines per notice and device
+// message ("console.core"): off by default, on with
+// QT_LOGGING_RULES="console.core.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(lcCore)
 
 class QThread;
 class QTimer;

@@ -56,8 +56,10 @@ void AllData::appendInt32BE(const int *values, QByteArray *out, int count)
     }
 }
 
-void Codec::putFirUpload(QByteArray &out, const ChannelData &d)
+bool Codec::putFirUpload(QByteArray &out, const ChannelData &d)
 {
+    if (!firCoefsHeld(d))
+        return false;
     const int n = qMin(int(d.firCoefCount), int(ChannelData::MaxFirCoefs));
     putWord(out, n);
     out.reserve(out.size() + 4 * n);
@@ -66,6 +68,7 @@ void Codec::putFirUpload(QByteArray &out, const ChannelData &d)
         std::memcpy(&bits, &d.firCoefs[i], sizeof bits);
         AllData::appendInt32BE(&bits, &out, 1);
     }
+    return true;
 }
 
 int AllData::readInt32BE(const QByteArray &in, int *values, int count)

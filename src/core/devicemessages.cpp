@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kFirCoefsMin = 257;
-constexpr int kFirCoefsMax = 513;
 // F2 D4 without its command byte: D4, t, n and the 16-bit count.
 constexpr int kFirHeader = 5;
 // An EQ record's channel sits behind 04 and the first record's F0 F1 F2 04.
@@ -62,7 +60,7 @@ void ControlCore::onStatusMessage(const SendType &from, const QByteArray &data)
 
 void ControlCore::onIdentity(const SendType &from, const QByteArray &data)
 {
-    KT_LOG() << QStringLiteral("测试数据") << data.toHex();
+    KT_CLOG(lcCore) << QStringLiteral("测试数据") << data.toHex();
     if (data.size() < 2 || at(data, 0) != CmdFir || (data.at(1) != 'F' && data.at(1) != 'H')) {
         emit sigTimerHintDialog(22);
         return;
@@ -135,7 +133,7 @@ void ControlCore::onFullState(const SendType &from, const QByteArray &data)
         AllData::applyRecords(records);
         for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {
             const int firType = AllData::channelTable[ch].fir.type;
-            KT_LOG() << "FIR" << ch << firType;
+            KT_CLOG(lcCore) << "FIR" << ch << firType;
             if (firType == FirExternal)
                 external.append(channelToTypeNum(ch));
         }
@@ -184,8 +182,8 @@ void ControlCore::onFirCoefficients(const QByteArray &data)
         KT_LOG() << "FIR coefficients refused" << t << n << count << coefs.size();
         return;
     }
-    const bool inRange = count >= kFirCoefsMin && count <= kFirCoefsMax;
-    QVarLengthArray<int, kFirCoefsMax> words(inRange ? count : 0);
+    const bool inRange = count >= ChannelData::MinSetFirCoefs && count <= ChannelData::MaxSetFirCoefs;
+    QVarLengthArray<int, ChannelData::MaxSetFirCoefs> words(inRange ? count : 0);
     if (inRange)
         AllData::readInt32BE(coefs, words.data(), count);
     float first = 0;
@@ -193,14 +191,15 @@ void ControlCore::onFirCoefficients(const QByteArray &data)
         RecordsLock lock;
         ChannelData &d = AllData::channelTable[row];
         d.firCoefCount = quint16(count);
-        KT_LOG() << "FIR count" << row << d.firCoefCount << count;
+        d.firCoefsStale = !inRange;
+        KT_CLOG(lcCore) << "FIR count" << row << d.firCoefCount << count;
         if (!inRange)
             return;
         // The words are the floats' bit patterns.
         std::memcpy(d.firCoefs, words.constData(), sizeof(int) * size_t(count));
         first = d.firCoefs[0];
     }
-    KT_LOG() << "FIR coefficients" << row << first;
+    KT_CLOG(lcCore) << "FIR coefficients" << row << first;
     notifyResult(Tag::RecvData, KindFirCoefs, TypeNumCH::NoChannel, 0xFF, -1);
 }
 

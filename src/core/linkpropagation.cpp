@@ -141,15 +141,10 @@ void ControlCore::copyToLinkGroup(MessageCtl msg)
     if (c < 0)
         return;
     const ChannelData &src = AllData::channelTable[c];
-    const int key = src.linkByte - 1;
-    // Link bytes above 32 name no list.
-    if (key < 0 || key >= 32)
-        return;
-    for (const TypeNumCH &entry : qAsConst(AllData::linkGroups[key])) {
-        const int m = Codec::recordRow(entry.type, entry.num);
-        if (m < 0 || m == c)
-            continue;
-        copyFields(msg.kind, msg.value, src, AllData::channelTable[m]);
+    // None unless the group its link byte names lists it.
+    for (int m : AllData::linkGroupMembers(c)) {
+        if (m != c)
+            copyFields(msg.kind, msg.value, src, AllData::channelTable[m]);
     }
 }
 

@@ -7,9 +7,10 @@
 #define KT_LOG() (qDebug().noquote() << QStringLiteral("[" __FILE__ "][%1]").arg(__LINE__))
 #define KT_WARN() (qWarning().noquote() << QStringLiteral("[" __FILE__ "][%1]").arg(__LINE__))
 
-// The same prefix in a logging category, for bulky traces (frames and records
-// in hexadecimal) that can be switched off with a filter rule; the stream is
-// not even built while the category is off.
+// The same prefix in a logging category, for the traces of every frame,
+// record and notice. Their categories are off by default and switched on
+// with QT_LOGGING_RULES (see the README); the stream is not even built while
+// a category is off. Warnings and failures go through KT_LOG or KT_WARN.
 #define KT_CLOG(category) \
     for (bool kt_on = category().isDebugEnabled(); kt_on; kt_on = false) \
         QMessageLogger(__FILE__, __LINE__, nullptr, category().categoryName()).debug().noquote() \

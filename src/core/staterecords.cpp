@@ -260,6 +260,7 @@ bool applyFirBlocks(Reader &r, DeviceState &dst)
         }
         r.skip(4 * (present - kept));
         d.firCoefCount = quint16(kept);
+        d.firCoefsStale = false;
         if (kept != declared)
             fits = false;
     }
@@ -455,8 +456,9 @@ QByteArray AllData::stateImage(const DeviceState &source)
         const ChannelData &d = source.channelTable[row];
         if (d.fir.type != FirExternal)
             continue;
-        // Never read past the array, whatever count was stored.
-        const int n = qMin(int(d.firCoefCount), int(ChannelData::MaxFirCoefs));
+        // Never read past the array, whatever count was stored; an earlier
+        // set the device did not confirm goes as none.
+        const int n = Codec::firCoefsHeld(d) ? qMin(int(d.firCoefCount), int(ChannelData::MaxFirCoefs)) : 0;
         putWord(image, n);
         const int at = image.size();
         image.resize(at + 4 * n);

@@ -19,12 +19,20 @@ const QString StrangerAddr = QStringLiteral("127.0.0.6");
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
+// The fixture's clock: it moves only when a test moves it.
+std::atomic<qint64> testNow{0};
+qint64 testClock() { return testNow.load(); }
+
 struct Worker
 {
     SendQueue queue;
     CommunicationExecute worker{queue};
 
-    Worker() { worker.parser = AllData::parseFrame; }
+    Worker()
+    {
+        worker.parser = AllData::parseFrame;
+        worker.clock = &testClock;
+    }
 
     void send(const SendMesStr &msg)
     {
@@ -43,6 +51,35 @@ struct Worker
         QMetaObject::invokeMethod(&worker, "onReadData", Qt::QueuedConnection,
                                   Q_ARG(SendType, from), Q_ARG(QByteArray, bytes));
     }
+    // Moves the clock once the worker has taken everything fed before.
+    void advance(qint64 ms)
+    {
+        QMetaObject::invokeMethod(&worker, [ms] { testNow += ms; }, Qt::QueuedConnection);
+    }
+};
+
+// A silent device, and frame `seq` (a full-state request) in flight to it
+// with frame seq + 1 queued behind it.
+struct FrameInFlight
+{
+    TestPeer device{DeviceAddr};
+    Worker w;
+    SendMesStr waiting;
+    SendMesStr next;
+
+    FrameInFlight(quint8 seq, int waitMs, int nextWaitMs)
+        : waiting(TestFrames::message(Udp, DeviceAddr, seq, hex("FFF200"), waitMs))
+        , next(TestFrames::message(Udp, DeviceAddr, quint8(seq + 1), hex("FA"), nextWaitMs))
+    {
+        device.acknowledge = false;
+    }
+    bool start()
+    {
+        if (!device.bound || !w.sendAndSee(device, waiting))
+            return false;
+        w.queue.enqueue(next, QByteArray());
+        return true;
+    }
 };
 
 } // namespace
@@ -59,8 +96,9 @@ private slots:
     void deviceFramesAcknowledgedAtOnce_data();
     void deviceFramesAcknowledgedAtOnce();
     void frameInTwoDatagrams();
-    void syncBytesInsideFramesStayData_data();
-    void syncBytesInsideFramesStayData();
+    void deviceBytesWhileAFrameIsInFlight_data();
+    void deviceBytesWhileAFrameIsInFlight();
+    void cutOffOnTheWorkersOwnClock();
     void strangerIsIgnored();
     void replyFromAnotherConnectionDoesNotComplete();
     void connectionsBufferedApart();
@@ -85,8 +123,13 @@ void tst_CommunicationExecute::timeoutAfterFiveTransmissions()
     PHSendDatahandle handle(queue);
     QObject::connect(&handle, &PHSendDatahandle::sigUpdateWrite, &worker, &CommunicationExecute::onUpdateWrite);
     QSignalSpy timeouts(&worker, &CommunicationExecute::sigWriteTimeout);
+    // Taken on the worker's thread, where the timeout happens.
+    std::atomic<qint64> timeoutAt{-1};
+    connect(&worker, &CommunicationExecute::sigWriteTimeout, &worker,
+            [&] { timeoutAt = device.clock.elapsed(); }, Qt::DirectConnection);
 
     const SendPack first{TestFrames::command(1, hex("FFF7")), TestFrames::ackKey(1)};
+    const qint64 queuedAt = device.clock.elapsed();
     QMetaObject::invokeMethod(&handle, "onDisposeData", Qt::QueuedConnection,
                               Q_ARG(SendType, (SendType{Udp, DeviceAddr})), Q_ARG(SendPack, first));
     QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
@@ -99,8 +142,16 @@ void tst_CommunicationExecute::timeoutAfterFiveTransmissions()
 
     QCOMPARE(device.received.size(), 5);
     QCOMPARE(device.countOf(first.data), 5);
-    for (int i = 1; i < 5; ++i)
-        QVERIFY2(device.receivedAt[i] - device.receivedAt[i - 1] >= 450, "resent before the wait ended");
+    // Never early: the first transmission comes after it was queued, and
+    // arrivals only come later than transmissions. Late only by what a
+    // loaded machine adds.
+    for (int i = 1; i < 5; ++i) {
+        const QByteArray which = "transmission " + QByteArray::number(i + 1);
+        QVERIFY2(device.receivedAt[i] - queuedAt >= 500 * i, which + " came early");
+        QVERIFY2(device.receivedAt[i] - device.receivedAt[i - 1] < 500 + 300, which + " came late");
+    }
+    QVERIFY2(timeoutAt - queuedAt >= 2500, "reported before the wait after the fifth transmission ended");
+    QVERIFY2(timeoutAt - device.receivedAt[4] < 500 + 300, "reported late");
     const SendMesStr reported = timeouts.first().first().value<SendMesStr>();
     QCOMPARE(reported.data, first.data);
     QCOMPARE(reported.addr, DeviceAddr);
@@ -201,49 +252,94 @@ void tst_CommunicationExecute::frameInTwoDatagrams()
     QCOMPARE(messages.count(), 1);
 }
 
-void tst_CommunicationExecute::syncBytesInsideFramesStayData_data()
+void tst_CommunicationExecute::deviceBytesWhileAFrameIsInFlight_data()
 {
-    // The frame in flight carries sequence 90 (5A).
-    QTest::addColumn<QByteArrayList>("datagrams");
+    // The frame in flight carries sequence 90 (5A). Steps are bytes from the
+    // device in hexadecimal, or "+ms" for the clock moving on.
+    QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<bool>("completes");
 
+    // Sync words inside a whole frame are data.
     QByteArray state(1503, '\x11');
     state.replace(900, 6, hex("AD2156 07 0005"));
     const QByteArray reply = TestFrames::replyWithPayload(90, state);
     QTest::newRow("reply longer than a datagram with a device header inside")
-        << QByteArrayList { reply.left(1000), reply.mid(1000) } << state << true;
+        << QStringList { reply.left(1000).toHex(), reply.mid(1000).toHex() } << state << true;
     const QByteArray levels = hex("F5 FD32E2 5A 0000");
     QTest::newRow("level report holding the ack bytes of the frame in flight")
-        << QByteArrayList { TestFrames::command(9, levels) } << levels << false;
+        << QStringList { TestFrames::command(9, levels).toHex() } << levels << false;
+
+    // A device frame announcing 64 bytes of which 5 came holds the reply
+    // behind it until its bytes have stopped for the cut-off time.
+    const QString cut = QStringLiteral("AD2156070040 0102030405");
+    const QString ack = QString::fromLatin1(TestFrames::reply(90).toHex());
+    QTest::newRow("reply behind a cut frame, once the cut-off has passed")
+        << QStringList { cut, ack, "+150" } << QByteArray() << true;
+    QTest::newRow("reply after a pause behind a cut frame") << QStringList { cut, "+150", ack } << QByteArray() << true;
+    QTest::newRow("reply behind a frame still within its cut-off")
+        << QStringList { cut, ack, "+60" } << QByteArray() << false;
 }
 
-void tst_CommunicationExecute::syncBytesInsideFramesStayData()
+void tst_CommunicationExecute::deviceBytesWhileAFrameIsInFlight()
 {
-    QFETCH(QByteArrayList, datagrams);
+    QFETCH(QStringList, steps);
     QFETCH(QByteArray, message);
     QFETCH(bool, completes);
+    FrameInFlight f(90, 400, 2000);
+    QSignalSpy messages(&f.w.worker, &CommunicationExecute::sigReadyRead);
+    QSignalSpy timeouts(&f.w.worker, &CommunicationExecute::sigWriteTimeout);
+    QVERIFY(f.start());
+
+    for (const QString &step : steps) {
+        if (step.startsWith(QLatin1Char('+')))
+            f.w.advance(step.mid(1).toLongLong());
+        else
+            f.w.feed(SendType{Udp, DeviceAddr}, QByteArray::fromHex(step.toLatin1()));
+    }
+    if (completes) {
+        QTRY_COMPARE_WITH_TIMEOUT(f.device.countOf(f.next.data), 1, 1000);
+        QCOMPARE(f.device.countOf(f.waiting.data), 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(f.device.countOf(f.waiting.data), 2, 2000);
+        QCOMPARE(f.device.countOf(f.next.data), 0);
+    }
+    QCOMPARE(messages.count(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(messages.first().at(1).toByteArray(), message);
+    QCOMPARE(timeouts.count(), 0);
+}
+
+void tst_CommunicationExecute::cutOffOnTheWorkersOwnClock()
+{
+    // A device that acknowledges every frame at once, after it sent a frame
+    // that stopped short: the acknowledgement is freed about 100 ms later,
+    // long before a resend.
     TestPeer device(DeviceAddr);
     QVERIFY(device.bound);
-    device.acknowledge = false;
-    Worker w;
-    QSignalSpy messages(&w.worker, &CommunicationExecute::sigReadyRead);
-    const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 90, hex("FFF200"), 400);
-    const SendMesStr next = TestFrames::message(Udp, DeviceAddr, 91, hex("FA"), 2000);
-    QVERIFY(w.sendAndSee(device, waiting));
-    w.queue.enqueue(next, QByteArray());
+    SendQueue queue;
+    CommunicationExecute worker(queue);
+    worker.parser = AllData::parseFrame;
+    QSignalSpy timeouts(&worker, &CommunicationExecute::sigWriteTimeout);
+    auto send = [&](const SendMesStr &m) {
+        queue.enqueue(m, QByteArray());
+        QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
+    };
+    const SendMesStr first = TestFrames::message(Udp, DeviceAddr, 94, hex("FA"), 500);
+    send(first);
+    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
+    QTest::qWait(50);
 
-    for (const QByteArray &d : datagrams)
-        device.sendToConsole(d);
-    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 2000);
-    QCOMPARE(messages.first().at(1).toByteArray(), message);
-    if (completes) {
-        QTRY_COMPARE_WITH_TIMEOUT(device.countOf(next.data), 1, 1000);
-        QCOMPARE(device.countOf(waiting.data), 1);
-    } else {
-        QTRY_COMPARE_WITH_TIMEOUT(device.countOf(waiting.data), 2, 2000);
-        QCOMPARE(device.countOf(next.data), 0);
-    }
+    device.sendToConsole(hex("AD2156 07 0040 0102030405"));
+    const SendMesStr inFlight = TestFrames::message(Udp, DeviceAddr, 95, hex("FFF200"), 500);
+    const SendMesStr next = TestFrames::message(Udp, DeviceAddr, 96, hex("FA"), 500);
+    send(inFlight);
+    queue.enqueue(next, QByteArray());
+    QTRY_COMPARE_WITH_TIMEOUT(device.countOf(next.data), 1, 2000);
+    QCOMPARE(device.countOf(inFlight.data), 1);
+    const int sent = device.received.indexOf(inFlight.data);
+    QVERIFY2(device.receivedAt.at(sent + 1) - device.receivedAt.at(sent) < 400, "waited for a resend");
+    QCOMPARE(timeouts.count(), 0);
 }
 
 void tst_CommunicationExecute::strangerIsIgnored()

@@ -1,9 +1,11 @@
 #include "alldata.h"
+#include "codecbytes.h"
 #include "controlcore.h"
 #include "corerecorder.h"
 #include "statefixtures.h"
 
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +32,18 @@ bool sameRows(const DeviceState &a, const DeviceState &b)
     return std::memcmp(a.channelTable, b.channelTable, sizeof a.channelTable) == 0;
 }
 
+// F2 D4 t n C and `present` coefficients 0.001, 0.002, ... as the device sends them.
+QByteArray firMessage(const QByteArray &address, int count, int present)
+{
+    QByteArray message = hex("F2D4") + address + word(count);
+    for (int i = 0; i < present; ++i) {
+        const quint32 bits = bitsOf(0.001f * float(i + 1));
+        for (int s = 24; s >= 0; s -= 8)
+            message.append(char(quint8(bits >> s)));
+    }
+    return message;
+}
+
 } // namespace
 
 class tst_DeviceMessages : public QObject
@@ -53,6 +67,8 @@ private slots:
     void deviceRecord();
     void firCoefficients_data();
     void firCoefficients();
+    void coefficientsSavedAndUploaded_data();
+    void coefficientsSavedAndUploaded();
     void ignored_data();
     void ignored();
     void heartbeat();
@@ -367,15 +383,9 @@ void tst_DeviceMessages::firCoefficients()
     QFETCH(int, row);
     QFETCH(bool, stored);
 
-    QByteArray message = hex("F2D4") + address + word(count);
-    for (int i = 0; i < present; ++i) {
-        const quint32 bits = bitsOf(0.001f * float(i + 1));
-        for (int s = 24; s >= 0; s -= 8)
-            message.append(char(quint8(bits >> s)));
-    }
     const DeviceState before = AllData::state;
 
-    core->onReadyRead(kUdp, message);
+    core->onReadyRead(kUdp, firMessage(address, count, present));
 
     for (int r = 0; r < Channel::Count; ++r) {
         if (r == row)
@@ -398,6 +408,78 @@ void tst_DeviceMessages::firCoefficients()
         QCOMPARE(d.firCoefs[i], 0.001f * float(i + 1));
     QCOMPARE(d.firCoefs[count], before.channelTable[row].firCoefs[count]);
     QCOMPARE(rec->order, QStringList{ "change:RECV_DATA:91" });
+}
+
+// What Save (the state image) and the project push (the upload) carry for an
+// external filter on output 3 after the steps: "device:N" is a coefficient
+// message with count N and N coefficients, "file:N" a project image's block
+// of N coefficients, "page:N" a set of N written by the FIR page.
+void tst_DeviceMessages::coefficientsSavedAndUploaded_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("carried");       // the count carried, -1 for no upload and 0 in the image
+
+    QTest::newRow("a set from the device") << QStringList { "device:257" } << 257;
+    QTest::newRow("256 after a set: only the count, so none") << QStringList { "device:300", "device:256" } << -1;
+    QTest::newRow("514 after a set: none") << QStringList { "device:300", "device:514" } << -1;
+    QTest::newRow("0 after a set: none") << QStringList { "device:300", "device:0" } << -1;
+    QTest::newRow("a set from the device after a count alone") << QStringList { "device:256", "device:513" } << 513;
+    QTest::newRow("a project file after a count alone") << QStringList { "device:256", "file:3" } << 3;
+    QTest::newRow("a project file with no coefficients after a count alone")
+        << QStringList { "device:256", "file:0" } << 0;
+    QTest::newRow("the FIR page's set after a count alone") << QStringList { "device:514", "page:400" } << 400;
+}
+
+void tst_DeviceMessages::coefficientsSavedAndUploaded()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, carried);
+    const int row = Channel::FirstOutput + 2;
+    AllData::channelTable[row].fir.type = FirExternal;
+
+    for (const QString &step : steps) {
+        const int n = step.section(QLatin1Char(':'), 1).toInt();
+        QByteArray block = word(n);
+        for (int i = 0; i < n; ++i)
+            block += littleEndian(0.5f + float(i));
+        if (step.startsWith(QLatin1String("device"))) {
+            core->onReadyRead(kUdp, firMessage(hex("0102"), n, n));
+        } else if (step.startsWith(QLatin1String("file"))) {
+            QByteArray image = AllData::stateRecords() + hex("F0F1F2 D5") + block;
+            QVERIFY(AllData::applyRecords(image));
+        } else {
+            RecordsLock lock;
+            ChannelData &d = AllData::channelTable[row];
+            d.firCoefCount = quint16(n);
+            for (int i = 0; i < n; ++i)
+                d.firCoefs[i] = 0.5f + float(i);
+        }
+    }
+    const ChannelData &d = AllData::channelTable[row];
+    QCOMPARE(int(d.firCoefCount), carried < 0 ? steps.last().section(QLatin1Char(':'), 1).toInt() : carried);
+
+    const QByteArray image = AllData::stateImage();
+    const QByteArray block = image.mid(image.lastIndexOf(hex("F0F1F2 D5")) + 4);
+    QByteArray upload;
+    const bool uploads = Codec::putFirUpload(upload, d);
+    if (carried < 0) {
+        QCOMPARE(block.toHex(), word(0).toHex());
+        QVERIFY(!uploads);
+        QVERIFY(upload.isEmpty());
+        return;
+    }
+    QCOMPARE(block.size(), 2 + 4 * carried);
+    QCOMPARE(block.left(2).toHex(), word(carried).toHex());
+    QVERIFY(uploads);
+    QCOMPARE(upload.size(), 2 + 4 * carried);
+    QCOMPARE(upload.left(2).toHex(), word(carried).toHex());
+    for (int i = 0; i < carried; ++i) {
+        quint32 bits;
+        std::memcpy(&bits, block.constData() + 2 + 4 * i, 4);
+        QCOMPARE(qFromLittleEndian(bits), bitsOf(d.firCoefs[i]));
+        std::memcpy(&bits, upload.constData() + 2 + 4 * i, 4);
+        QCOMPARE(qFromBigEndian(bits), bitsOf(d.firCoefs[i]));
+    }
 }
 
 void tst_DeviceMessages::ignored_data()

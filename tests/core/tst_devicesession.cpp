@@ -48,6 +48,7 @@ private slots:
     void requests();
     void pushOfTheWholeState();
     void emptyExternalFilterStillUploads();
+    void coefficientsNotTheDevicesAreNotPushed();
     void disconnectedDeviceChangesNothing_data();
     void disconnectedDeviceChangesNothing();
     void noCoefficientRequestAfterADisconnect();
@@ -111,6 +112,25 @@ void tst_DeviceSession::emptyExternalFilterStillUploads()
     core->pushState();
     QCOMPARE(rec->frames.size(), 2);
     QCOMPARE(rec->frames.at(1).body, hex("F2D401060000"));
+}
+
+// The device once sent a coefficient count the records could not take: what
+// the records hold for that output is not the device's, so the push leaves
+// the device its own.
+void tst_DeviceSession::coefficientsNotTheDevicesAreNotPushed()
+{
+    QRandomGenerator rng(33);
+    randomState(AllData::state, rng, 0x12, 300);
+    AllData::deviceLink = kDevice;
+    AllData::sessionOpen = true;
+    // Output 5: a count of 256, which only the count of the records takes.
+    core->onReadyRead(kDevice, hex("F2D401040100") + QByteArray(4 * 256, '\0'));
+    QVERIFY(AllData::channelTable[Channel::FirstOutput + 4].firCoefsStale);
+    rec->clear();
+
+    core->pushState();
+    QCOMPARE(rec->frames.size(), 2);
+    QCOMPARE(rec->frames.at(1).body, upload(1, AllData::channelTable[Channel::FirstOutput + 1]));
 }
 
 void tst_DeviceSession::disconnectedDeviceChangesNothing_data()

@@ -22,13 +22,14 @@ struct SplitResult
     QList<QByteArray> deviceMessages;   // messages of frames the device started
 };
 
-SplitResult splitAll(QByteArray &buffer)
+// With the state the worker keeps beside the buffer, at `now`.
+SplitResult splitAllAt(QByteArray &buffer, FrameSplitState &state, qint64 now)
 {
     SplitResult out;
     for (;;) {
         QByteArray ack, message, reply;
         const int before = buffer.size();
-        if (!AllData::parseFrame(buffer, ack, message, reply))
+        if (!AllData::parseFrame(buffer, state, now, ack, message, reply))
             break;
         if (buffer.size() >= before) {
             qWarning("splitter returned true without taking bytes");
@@ -40,6 +41,83 @@ SplitResult splitAll(QByteArray &buffer)
             (ack.isEmpty() ? out.deviceMessages : out.replyPayloads).append(message);
         if (!reply.isEmpty())
             out.replies.append(reply);
+    }
+    return out;
+}
+
+SplitResult splitAll(QByteArray &buffer)
+{
+    FrameSplitState state;
+    return splitAllAt(buffer, state, 0);
+}
+
+QStringList hexList(const QList<QByteArray> &list)
+{
+    QStringList out;
+    for (const QByteArray &b : list)
+        out.append(QString::fromLatin1(b.toHex()));
+    return out;
+}
+
+// Bytes rich in sync words and headers, as a bad line may deliver them:
+// whole frames (some with sync words in their bodies), frames cut short,
+// headers of any length, lone sync words and noise.
+QByteArray syncRichStream(QRandomGenerator &rng, int tokens)
+{
+    auto randomBytes = [&](int n) {
+        QByteArray out(n, '\0');
+        for (char &c : out)
+            c = char(rng.bounded(256));
+        return out;
+    };
+    const QByteArray syncs[] = { hex("FD32E2"), hex("AD2156") };
+    QByteArray stream;
+    for (int i = 0; i < tokens; ++i) {
+        const quint8 seq = quint8(rng.bounded(256));
+        QByteArray body = randomBytes(int(rng.bounded(1, rng.bounded(8) == 0 ? 600 : 30)));
+        if (rng.bounded(3) == 0)
+            body.insert(int(rng.bounded(body.size() + 1)), syncs[rng.bounded(2)] + randomBytes(3));
+        switch (rng.bounded(12)) {
+        case 0: case 1: stream += AllData::replyFrame(seq); break;
+        case 2: case 3: stream += AllData::replyFrame(seq, body); break;
+        case 4: case 5: stream += AllData::commandFrame(seq, body); break;
+        case 6: {
+            const QByteArray frame = rng.bounded(2) ? AllData::commandFrame(seq, body)
+                                                    : AllData::replyFrame(seq, body);
+            stream += frame.left(int(rng.bounded(1, frame.size())));
+            break;
+        }
+        case 7: {
+            // Now and then a length that holds everything behind it for long.
+            const int lengths[] = { 0, int(rng.bounded(1, 40)), int(rng.bounded(1, 400)),
+                                    rng.bounded(10) == 0 ? int(rng.bounded(AllData::MaxFrameLength + 1)) : 7,
+                                    AllData::MaxFrameLength + 1 + int(rng.bounded(1000)) };
+            const int n = lengths[rng.bounded(5)];
+            stream += syncs[rng.bounded(2)] + char(seq) + char(n >> 8) + char(n & 0xFF);
+            break;
+        }
+        case 8: stream += syncs[rng.bounded(2)]; break;
+        case 9: stream += AllData::commandFrame(seq, body).left(int(rng.bounded(2, 6))); break;
+        default: stream += randomBytes(int(rng.bounded(1, 12))); break;
+        }
+    }
+    return stream;
+}
+
+// "t:hex" is bytes arriving at t ms; "t:" a call with nothing new (the
+// worker's cut-off timer).
+struct Arrival
+{
+    qint64 at;
+    QByteArray bytes;
+};
+
+QList<Arrival> arrivals(const QStringList &events)
+{
+    QList<Arrival> out;
+    for (const QString &e : events) {
+        const int colon = e.indexOf(QLatin1Char(':'));
+        out.append({ e.left(colon).toLongLong(), QByteArray::fromHex(e.mid(colon + 1).toLatin1()) });
     }
     return out;
 }
@@ -69,6 +147,10 @@ private slots:
     void longReplyInPieces();
     void chunkedStreamGivesEveryFrame_data();
     void chunkedStreamGivesEveryFrame();
+    void rememberedSearchChangesNoResult_data();
+    void rememberedSearchChangesNoResult();
+    void cutOff_data();
+    void cutOff();
 };
 
 void tst_Frames::initTestCase()
@@ -409,6 +491,142 @@ void tst_Frames::chunkedStreamGivesEveryFrame()
     // Replies may overtake device frames, so each kind keeps its own order.
     QCOMPARE(all.replyPayloads, replyPayloads);
     QCOMPARE(all.deviceMessages, deviceMessages);
+}
+
+void tst_Frames::rememberedSearchChangesNoResult_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("maxPiece");
+    QTest::addColumn<bool>("pauses");
+    QTest::newRow("byte by byte") << 1u << 1 << false;
+    QTest::newRow("small pieces") << 2u << 8 << false;
+    QTest::newRow("pieces of a datagram") << 3u << 700 << false;
+    QTest::newRow("mixed pieces") << 4u << 64 << false;
+    QTest::newRow("mixed pieces, other bytes") << 5u << 64 << false;
+    // Once took a device frame from inside a header searched by an earlier call.
+    QTest::newRow("pieces of a datagram, other bytes") << 501u << 238 << false;
+    QTest::newRow("byte by byte with pauses") << 6u << 1 << true;
+    QTest::newRow("small pieces with pauses") << 7u << 8 << true;
+    QTest::newRow("mixed pieces with pauses") << 8u << 64 << true;
+}
+
+void tst_Frames::rememberedSearchChangesNoResult()
+{
+    // The state lets the splitter search each byte once; every step must
+    // still give what a search of the whole buffer gives. Pieces may come
+    // after a pause past the cut-off.
+    QFETCH(quint32, seed);
+    QFETCH(int, maxPiece);
+    QFETCH(bool, pauses);
+    QRandomGenerator rng(seed);
+    const QByteArray stream = syncRichStream(rng, 1500);
+
+    QByteArray fresh, kept;
+    FrameSplitState freshState, keptState;
+    qint64 now = 0;
+    int steps = 0;      // for the failure message
+    int acks = 0;
+    int messages = 0;
+    for (int pos = 0; pos < stream.size();) {
+        const int n = qMin(int(rng.bounded(1, maxPiece + 1)), stream.size() - pos);
+        fresh += stream.mid(pos, n);
+        kept += stream.mid(pos, n);
+        pos += n;
+        if (pauses)
+            now += rng.bounded(64) == 0 ? FrameSplitState::CutOffMs : 1;
+        for (;;) {
+            QByteArray ack1, message1, reply1, ack2, message2, reply2;
+            freshState.scan = FrameSplitState::Scan();
+            const bool more1 = AllData::parseFrame(fresh, freshState, now, ack1, message1, reply1);
+            const bool more2 = AllData::parseFrame(kept, keptState, now, ack2, message2, reply2);
+            ++steps;
+            const QByteArray where = "at byte " + QByteArray::number(pos) + ", step " + QByteArray::number(steps);
+            QVERIFY2(more1 == more2, where);
+            QVERIFY2(ack1 == ack2 && message1 == message2 && reply1 == reply2, where);
+            QVERIFY2(fresh == kept, where);
+            acks += !ack1.isEmpty();
+            messages += !message1.isEmpty();
+            if (!more1)
+                break;
+        }
+    }
+    // The stream gives frames of both kinds, not only noise.
+    QVERIFY(acks >= 10 && messages >= 100);
+}
+
+// Bytes arrive at the times given; what comes out over all the calls.
+void tst_Frames::cutOff_data()
+{
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("acks");
+    QTest::addColumn<QStringList>("messages");      // payloads and device messages, in order
+    QTest::addColumn<QByteArray>("left");
+
+    // A device frame announcing 64 bytes of which 5 came, then the
+    // acknowledgement of the frame in flight.
+    const QString cut = QStringLiteral("0:AD2156 07 0040 0102030405");
+    const QString ack = QStringLiteral("FD32E2 05 0000");
+    const QStringList ack05 { QStringLiteral("fd32e205") };
+    const QStringList none;
+
+    QTest::newRow("ack behind a cut frame waits under the cut-off")
+        << QStringList { cut, "20:" + ack, "119:" } << none << none << hex("AD2156 07 0040 0102030405") + hex(ack.toLatin1());
+    QTest::newRow("ack behind a cut frame, once its bytes stopped for the cut-off")
+        << QStringList { cut, "20:" + ack, "120:" } << ack05 << none << hex("07 0040 0102030405");
+    QTest::newRow("ack arriving after a pause completes at once")
+        << QStringList { cut, "500:" + ack } << ack05 << none << hex("07 0040 0102030405");
+    QTest::newRow("every ack of five transmissions after the first")
+        << QStringList { cut, "3:" + ack, "503:" + ack, "1003:" + ack }
+        << QStringList { "fd32e205", "fd32e205", "fd32e205" } << none << hex("07 0040 0102030405");
+    QTest::newRow("header cut inside its length")
+        << QStringList { "0:AD2156 07", "300:" + ack } << ack05 << none << hex("07");
+    QTest::newRow("reply still arriving is cut too")
+        << QStringList { "0:FD32E2 09 0020 0102", "10:" + ack, "200:" } << ack05 << none << hex("09 0020 0102");
+    QTest::newRow("frame completed only after a pause is cut")
+        << QStringList { "0:AD2156 07 0002 FA", "150:FA" } << none << none << hex("07 0002 FA FA");
+    QTest::newRow("frame whose bytes keep coming completes")
+        << QStringList { "0:AD2156 07 0002", "99:FA", "198:FA" } << none << QStringList { "fa" } << QByteArray();
+
+    // Sync words inside a whole frame stay data: a level report holding the
+    // ack bytes of frame 5 does not complete it, in one piece or two.
+    const QByteArray levels = AllData::commandFrame(9, hex("F5 FD32E2 05 0000 0B"));
+    QTest::newRow("level report holding ack bytes")
+        << QStringList { "0:" + levels.toHex(), "500:" } << none << QStringList { "f5fd32e20500000b" } << QByteArray();
+    QTest::newRow("level report holding ack bytes, in two pieces")
+        << QStringList { "0:" + levels.left(8).toHex(), "40:" + levels.mid(8).toHex(), "500:" }
+        << none << QStringList { "f5fd32e20500000b" } << QByteArray();
+
+    // A long reply in pieces that keep coming completes, whatever it holds.
+    QByteArray state(1503, '\x11');
+    state.replace(900, 6, hex("AD2156 07 0005"));
+    const QByteArray longReply = AllData::replyFrame(5, state);
+    QStringList pieces;
+    for (int i = 0; i * 100 < longReply.size(); ++i)
+        pieces << QString::number(i * 99) + QLatin1Char(':') + longReply.mid(i * 100, 100).toHex();
+    QTest::newRow("long reply holding AD 21 56, in pieces")
+        << pieces << ack05 << QStringList { QString::fromLatin1(state.toHex()) } << QByteArray();
+}
+
+void tst_Frames::cutOff()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, acks);
+    QFETCH(QStringList, messages);
+    QFETCH(QByteArray, left);
+
+    QByteArray buffer;
+    FrameSplitState state;
+    SplitResult all;
+    for (const Arrival &a : arrivals(events)) {
+        buffer += a.bytes;
+        const SplitResult r = splitAllAt(buffer, state, a.at);
+        all.acks += r.acks;
+        all.replyPayloads += r.replyPayloads;
+        all.deviceMessages += r.deviceMessages;
+    }
+    QCOMPARE(hexList(all.acks), acks);
+    QCOMPARE(hexList(all.replyPayloads + all.deviceMessages), messages);
+    QCOMPARE(buffer.toHex(), left.toHex());
 }
 
 QTEST_GUILESS_MAIN(tst_Frames)

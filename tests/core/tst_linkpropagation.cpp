@@ -14,6 +14,8 @@ namespace {
 using Args = QVector<int>;
 // What a member's record should take from the changed channel's.
 using CopyFn = void (*)(const ChannelData &src, ChannelData &dst);
+// Changes the records before a notice.
+using SetupFn = void (*)();
 
 TypeNumCH in(int n) { return TypeNumCH(TypeNumCH::Input, quint8(n)); }
 TypeNumCH out(int n) { return TypeNumCH(TypeNumCH::Output, quint8(n)); }
@@ -60,6 +62,7 @@ bool sameRow(const ChannelData &a, const ChannelData &b)
 } // namespace
 
 Q_DECLARE_METATYPE(CopyFn)
+Q_DECLARE_METATYPE(SetupFn)
 
 class tst_LinkPropagation : public QObject
 {
@@ -72,7 +75,8 @@ private slots:
     void linkedChange_data();
     void linkedChange();
     void noticeFollowsTheCopy();
-    void linkByteNamingNoList();
+    void notLinkedByTheRecords_data();
+    void notLinkedByTheRecords();
     void groupEntriesWithoutRecords();
     void resetCopiesTheChangedChannelsBandCount();
 };
@@ -261,18 +265,42 @@ void tst_LinkPropagation::noticeFollowsTheCopy()
     QCOMPARE(seen, (QList<int>{ 0x33, 0x33 }));
 }
 
-void tst_LinkPropagation::linkByteNamingNoList()
+// A channel counts as linked only when the group its link byte names lists
+// it, as in the records and on the pages; otherwise a change goes to that
+// channel alone and is copied nowhere.
+void tst_LinkPropagation::notLinkedByTheRecords_data()
 {
-    // A link byte past the 32 lists: linked for the choice of road, but no
-    // list to read, so nothing is copied and the module still goes out.
-    AllData::channelTable[3].linkByte = 40;
+    QTest::addColumn<SetupFn>("setup");
+    QTest::addColumn<int>("channel");
+
+    QTest::newRow("device records moved the group away from input A") << SetupFn([] {
+        for (int ch = 0; ch < Channel::Count; ++ch) {
+            AllData::channelTable[ch].linkByte = 0;
+            AllData::linkGroups[ch].clear();
+        }
+        // Group 2 = [A, B], then group 2 = [B, C]: A keeps its byte 3.
+        QByteArray records = QByteArray::fromHex("F0F1F2 F9 02 02 0000 0001 F0F1F2 F9 02 02 0001 0002");
+        AllData::applyRecords(records);
+    }) << 0;
+    QTest::newRow("link byte past the 32 lists") << SetupFn([] { AllData::channelTable[3].linkByte = 40; }) << 3;
+    QTest::newRow("link byte naming an empty list") << SetupFn([] { AllData::channelTable[3].linkByte = 10; }) << 3;
+    QTest::newRow("link byte naming another group") << SetupFn([] { AllData::channelTable[3].linkByte = 1; }) << 3;
+}
+
+void tst_LinkPropagation::notLinkedByTheRecords()
+{
+    QFETCH(SetupFn, setup);
+    QFETCH(int, channel);
+    setup();
+    QCOMPARE(AllData::linkGroupKey(channel), -1);
     const DeviceState before = AllData::state;
     auto core = makeLocalCore();
     CoreRecorder rec(core.get());
-    core->onMessageHandle(Tag::Gain, notice(KindGain, in(3)));
+    core->onMessageHandle(Tag::Gain, notice(KindGain, in(channel)));
     for (int r = 0; r < Channel::Count; ++r)
-        QVERIFY(sameRow(AllData::channelTable[r], before.channelTable[r]));
-    QCOMPARE(rec.bodies(), QStringList{ QString::fromLatin1(encoded({ 5, 2, 0, 3 }).toHex()) });
+        QVERIFY2(sameRow(AllData::channelTable[r], before.channelTable[r]), qPrintable(QString::number(r)));
+    QVERIFY(rec.messages.isEmpty());
+    QCOMPARE(rec.bodies(), QStringList{ QString::fromLatin1(encoded({ 2, 0, channel }).toHex()) });
 }
 
 void tst_LinkPropagation::groupEntriesWithoutRecords()
