@@ -89,7 +89,6 @@ public:
     static quint16 &genFreq;
     static quint8 (&genOutputs)[8];
     static std::atomic<quint8> frameSeq;
-    static QByteArray firUpload;
     static QByteArray firHeaderBytes;
     static QByteArray firFiles[8];
 

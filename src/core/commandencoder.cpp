@@ -280,10 +280,14 @@ public:
             put({ 0, CmdImage });
             body.append(AllData::moduleRecord(CmdFir, TypeNumCH::Output, -1, -1, src));
             break;
-        case KindFirCoefs:
+        case KindFirCoefs: {
+            // The output's own coefficients, as its record holds them.
             put({ CmdFir, p2, p3 });
-            body.append(AllData::firUpload);
+            const int row = Codec::recordRow(p2, p3);
+            if (Channel::isOutput(row))
+                Codec::putFirUpload(body, src.channelTable[row]);
             break;
+        }
         default:
             break;
         }

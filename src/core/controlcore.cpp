@@ -243,23 +243,17 @@ void ControlCore::pushState()
     const SendType link = AllData::currentLink();
     sendCommandTo(link, KindModuleState, 0);
     for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel) {
-        SendPack pack;
         {
-            // Each upload is built from its own output's coefficients.
+            // Coefficients that are not the device's are not sent: it keeps
+            // its own.
             RecordsLock lock;
             const ChannelData &d = AllData::channelTable[channel];
-            if (d.fir.type != FirExternal)
+            if (d.fir.type != FirExternal || !Codec::firCoefsHeld(d))
                 continue;
-            QByteArray upload;
-            // Coefficients that are not the device's are not sent: it keeps its own.
-            if (!Codec::putFirUpload(upload, d))
-                continue;
-            AllData::firUpload = upload;
-            quint8 type = 0;
-            quint8 index = 0;
-            channelToTypeIndex(channel, type, index);
-            AllData::buildFrame(pack, KindModuleState, KindFirCoefs, type, index);
         }
-        emit sigDisposeData(link, pack);
+        quint8 type = 0;
+        quint8 index = 0;
+        channelToTypeIndex(channel, type, index);
+        sendCommandTo(link, KindModuleState, KindFirCoefs, type, index);
     }
 }

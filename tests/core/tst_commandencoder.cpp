@@ -75,7 +75,9 @@ void fillFixture()
     AllData::deviceId = 0x21;
     AllData::presetNames[4] = QStringLiteral("abc");
     AllData::linkChannel(3, 2);                     // group 2 = inputs C and D
-    AllData::firUpload = hex("0001 3F800000");      // one coefficient, 1.0
+    ChannelData &o3 = AllData::channelTable[6];    // output 3: one coefficient, 1.0
+    o3.firCoefCount = 1;
+    o3.firCoefs[0] = 1.0f;
 }
 
 } // namespace

@@ -62,7 +62,7 @@ void tst_ControlCore::init()
     randomState(AllData::state, rng, 0x0F, 300);
     for (ChannelData &d : AllData::channelTable)
         d.linkByte = 0;
-    AllData::firUpload = QByteArray::fromHex("0001 3F800000");
+    AllData::channelTable[Channel::FirstOutput + 3].firCoefCount = 1;
 }
 
 void tst_ControlCore::runsOnItsOwnThread()

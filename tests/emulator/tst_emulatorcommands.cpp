@@ -36,16 +36,6 @@ struct Case
 
 ChannelData &row(DeviceState &s, int r) { return s.channelTable[r]; }
 
-// The upload body the FIR page leaves in AllData::firUpload: the count, then
-// the coefficients' bits high byte first.
-void prepareUpload(const ChannelData &d)
-{
-    QByteArray upload;
-    Codec::putFirUpload(upload, d);
-    RecordsLock lock;
-    AllData::firUpload = upload;
-}
-
 void clearLinks(DeviceState &s)
 {
     for (ChannelData &d : s.channelTable)
@@ -185,7 +175,6 @@ const QVector<Case> &cases()
               d.firCoefCount = 257;
               for (int i = 0; i < 257; ++i)
                   d.firCoefs[i] = std::sin(float(i) * 0.1f) / 3.0f;
-              prepareUpload(d);
           },
           { { KindFirParam, 1, 4, FirIdType }, { KindModuleState, KindFirCoefs, 1, 4 } } },
         { "whole state",
