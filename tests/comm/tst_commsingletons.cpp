@@ -1,12 +1,13 @@
 #include "commtesthelpers.h"
 #include "communicationexecute.h"
+#include "loopback.h"
 #include "phsenddatahandle.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 // The process instances as the program wires them, against a stand-in device
-// on 127.0.0.4 that answers with a payload. They stop with the application.
+// on its own loopback address that answers with a payload. They stop with the application.
 class tst_CommSingletons : public QObject
 {
     Q_OBJECT
@@ -37,7 +38,7 @@ void tst_CommSingletons::instancesAreShared()
 
 void tst_CommSingletons::roundTripThroughTheProcessQueue()
 {
-    TestPeer device(QStringLiteral("127.0.0.4"));
+    TestPeer device(Loopback::Singletons);
     QVERIFY(device.bound);
     device.replyPayload = QByteArray::fromHex("F0");
     CommunicationExecute *worker = CommunicationExecute::getInstance();
@@ -45,7 +46,7 @@ void tst_CommSingletons::roundTripThroughTheProcessQueue()
     connect(this, &tst_CommSingletons::sigDisposeData, PHSendDatahandle::getInstance(), &PHSendDatahandle::onDisposeData);
     QSignalSpy messages(worker, &CommunicationExecute::sigReadyRead);
 
-    const SendType to{ConnectionKind::Udp, QStringLiteral("127.0.0.4")};
+    const SendType to{ConnectionKind::Udp, Loopback::Singletons};
     const QByteArray identify = TestFrames::command(1, QByteArray::fromHex("FFF7"));
     const QByteArray fullState = TestFrames::command(2, QByteArray::fromHex("FFF200"));
     emit sigDisposeData(to, SendPack{identify, TestFrames::ackKey(1)});

@@ -1,21 +1,21 @@
 #include "commtesthelpers.h"
 #include "framebody.h"
 #include "communicationexecute.h"
+#include "loopback.h"
 #include "phsenddatahandle.h"
 #include "sendqueue.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-// The worker against stand-in devices on 127.0.0.3 and 127.0.0.7; a stranger
-// on 127.0.0.6 was never sent to.
+// The worker against two stand-in devices; a stranger was never sent to.
 namespace {
 
 const QString Udp = QStringLiteral("UDPSOCKET_PORT");
 const QString Serial = QStringLiteral("SERIAL_PORT");
-const QString DeviceAddr = QStringLiteral("127.0.0.3");
-const QString OtherDeviceAddr = QStringLiteral("127.0.0.7");
-const QString StrangerAddr = QStringLiteral("127.0.0.6");
+const QString DeviceAddr = Loopback::WorkerDevice;
+const QString OtherDeviceAddr = Loopback::WorkerOtherDevice;
+const QString StrangerAddr = Loopback::WorkerStranger;
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 

@@ -1,15 +1,15 @@
 #include "commtesthelpers.h"
 #include "communicationsocket.h"
+#include "loopback.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-// The UDP transport against a stand-in device on 127.0.0.2 and a stranger on
-// 127.0.0.5.
+// The UDP transport against a stand-in device and a stranger.
 namespace {
 
-const QString DeviceAddr = QStringLiteral("127.0.0.2");
-const QString StrangerAddr = QStringLiteral("127.0.0.5");
+const QString DeviceAddr = Loopback::SocketDevice;
+const QString StrangerAddr = Loopback::SocketStranger;
 
 } // namespace
 

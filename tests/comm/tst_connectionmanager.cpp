@@ -39,7 +39,7 @@ private slots:
     void disconnect();
 
 private:
-    // The requests since the last take, as "open ttyV0", "identify 127.0.0.62",
+    // The requests since the last take, as "open ttyV0", "identify <address>",
     // "disconnect ...", "close", "gave up", "started", "disconnected".
     QStringList take();
     void identified(const SendType &link);

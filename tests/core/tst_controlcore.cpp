@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "controlcore.h"
 #include "corerecorder.h"
+#include "loopback.h"
 #include "statefixtures.h"
 
 #include <QRandomGenerator>
@@ -97,7 +98,7 @@ void tst_ControlCore::destroyedWithPendingTimers()
     // destructor ends the thread and nothing fires afterwards.
     {
         RecordsLock lock;
-        AllData::deviceLink = { ConnectionKind::Udp, QStringLiteral("127.0.0.60") };
+        AllData::deviceLink = { ConnectionKind::Udp, Loopback::ControlCore };
     }
     auto core = std::make_unique<ControlCore>();
     QPointer<QThread> coreThread(core->thread());

@@ -2,6 +2,7 @@
 #include "codecbytes.h"
 #include "controlcore.h"
 #include "corerecorder.h"
+#include "loopback.h"
 #include "statefixtures.h"
 
 #include <QRandomGenerator>
@@ -17,7 +18,7 @@ namespace {
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 const SendType kSerial{ ConnectionKind::Serial, QStringLiteral("COM3") };
-const SendType kUdp{ ConnectionKind::Udp, QStringLiteral("127.0.0.58") };
+const SendType kUdp{ ConnectionKind::Udp, Loopback::DeviceMessages };
 
 QByteArray word(int v)
 {
@@ -153,7 +154,7 @@ void tst_DeviceMessages::identity()
     QFETCH(bool, accepted);
     QFETCH(QStringList, refusal);
 
-    const SendType earlier = otherDevice ? SendType{ ConnectionKind::Udp, QStringLiteral("127.0.0.59") } : SendType{};
+    const SendType earlier = otherDevice ? SendType{ ConnectionKind::Udp, Loopback::DeviceMessagesEarlier } : SendType{};
     {
         RecordsLock lock;
         AllData::deviceLink = earlier;

@@ -1,6 +1,6 @@
 // The protocol core, the send queue and the communication worker, wired as
 // the composition root wires them, against the device emulator on
-// 127.0.0.42 and on a pseudo-terminal. A stand-in takes the main window's
+// its own loopback address and on a pseudo-terminal. A stand-in takes the main window's
 // place: it has its signals and slots and no widgets.
 
 #include "alldata.h"
@@ -9,6 +9,7 @@
 #include "controlcore.h"
 #include "corerecorder.h"
 #include "deviceemulator.h"
+#include "loopback.h"
 #include "protocolwiring.h"
 
 #include <QElapsedTimer>
@@ -21,8 +22,8 @@
 
 namespace {
 
-const QHostAddress kDeviceAddress(QStringLiteral("127.0.0.42"));
-const SendType kDevice{ ConnectionKind::Udp, QStringLiteral("127.0.0.42") };
+const QHostAddress kDeviceAddress(Loopback::CoreEndToEnd);
+const SendType kDevice{ ConnectionKind::Udp, Loopback::CoreEndToEnd };
 
 TypeNumCH in(int n) { return TypeNumCH(TypeNumCH::Input, quint8(n)); }
 TypeNumCH out(int n) { return TypeNumCH(TypeNumCH::Output, quint8(n)); }

@@ -4,6 +4,7 @@
 #include "carriedstate.h"
 #include "consoleclient.h"
 #include "deviceemulator.h"
+#include "loopback.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -15,7 +16,7 @@ Q_DECLARE_METATYPE(DeviceEmulator::AnswerMode)
 
 namespace {
 
-const QHostAddress kDevice(QStringLiteral("127.0.0.21"));
+const QHostAddress kDevice(Loopback::EmulatorAnswers);
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 

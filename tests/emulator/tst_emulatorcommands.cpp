@@ -4,6 +4,7 @@
 #include "codecbytes.h"
 #include "consoleclient.h"
 #include "deviceemulator.h"
+#include "loopback.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QHostAddress kDevice(QStringLiteral("127.0.0.22"));
+const QHostAddress kDevice(Loopback::EmulatorCommands);
 constexpr int kGen = TypeNumCH::DeviceWide;
 
 // One encoder call: kind and parameters as the protocol core passes them.

@@ -3,6 +3,7 @@
 
 #include "consoleclient.h"
 #include "deviceemulator.h"
+#include "loopback.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -12,7 +13,7 @@ Q_DECLARE_METATYPE(DeviceEmulator::AnswerMode)
 
 namespace {
 
-const QHostAddress kDevice(QStringLiteral("127.0.0.23"));
+const QHostAddress kDevice(Loopback::EmulatorFaults);
 // Long enough for a loopback answer many times over.
 constexpr int kNoAnswerMs = 300;
 

@@ -1,6 +1,7 @@
 // The device-emulator program: its options, its log and its stopping by itself.
 
 #include "consoleclient.h"
+#include "loopback.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -11,7 +12,7 @@
 namespace {
 
 const QString kProgram = QStringLiteral(DEVICE_EMULATOR_PATH);
-const QHostAddress kDevice(QStringLiteral("127.0.0.24"));
+const QHostAddress kDevice(Loopback::EmulatorProgram);
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
@@ -54,7 +55,7 @@ void tst_EmulatorProgram::udpRunStopsByItself()
                               QStringLiteral("--answer-in-frame"), QStringLiteral("--level-ms"),
                               QStringLiteral("50") });
     QVERIFY(process.waitForStarted(5000));
-    QCOMPARE(firstLine(process), QStringLiteral("listening on 127.0.0.24:8080"));
+    QCOMPARE(firstLine(process), QStringLiteral("listening on %1:8080").arg(Loopback::EmulatorProgram));
 
     UdpConsole console(kDevice);
     QCOMPARE(console.request(hex("FFF7")), hex("F7D446"));
