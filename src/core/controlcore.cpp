@@ -245,21 +245,31 @@ void ControlCore::pushState()
     const SendType link = AllData::currentLink();
     sendCommandTo(link, KindModuleState, 0);
     for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel) {
-        SendPack pack;
+        bool external = false;
         {
-            // Each upload is built from its own output's coefficients.
             RecordsLock lock;
-            const ChannelData &d = AllData::channelTable[channel];
-            if (d.fir.type != FirExternal)
-                continue;
-            QByteArray upload;
-            Codec::putFirUpload(upload, d);
-            AllData::firUpload = upload;
-            quint8 type = 0;
-            quint8 index = 0;
-            channelToTypeIndex(channel, type, index);
-            AllData::buildFrame(pack, KindModuleState, KindFirCoefs, type, index);
+            external = AllData::channelTable[channel].fir.type == FirExternal;
         }
-        emit sigDisposeData(link, pack);
+        if (external)
+            sendFirUpload(link, channel);
     }
+}
+
+void ControlCore::sendFirUpload(const SendType &to, int channel)
+{
+    if (!Channel::isOutput(channel))
+        return;
+    SendPack pack;
+    {
+        // Each upload is built from its own output's coefficients.
+        RecordsLock lock;
+        QByteArray upload;
+        Codec::putFirUpload(upload, AllData::channelTable[channel]);
+        AllData::firUpload = upload;
+        quint8 type = 0;
+        quint8 index = 0;
+        channelToTypeIndex(channel, type, index);
+        AllData::buildFrame(pack, KindModuleState, KindFirCoefs, type, index);
+    }
+    emit sigDisposeData(to, pack);
 }
