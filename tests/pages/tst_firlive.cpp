@@ -1,6 +1,8 @@
 #include "consolefixture.h"
 #include "loopback.h"
 
+#include "dfirdrawview.h"
+#include "firgraphview.h"
 #include "firview.h"
 #include "pagefixture.h"
 
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,15 +32,16 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void deviceCoefficientsReachThePages();
     void designWrittenToTheDevice();
     void externalFilterWrittenToTheDevice();
     void externalFilterWrittenToALinkedPair();
 
 private:
     void selectOutput(int n);
-    // Chooses "External filter", imports a file of `count` values and
-    // presses Write.
-    void writeExternal(int count);
+    // Chooses "External filter" on the output of record `row`, imports a
+    // file of `count` values and presses Write.
+    void writeExternal(int row, int count);
     template<typename T>
     T *onPage(const char *name) const
     {
@@ -75,6 +79,18 @@ void tst_FirLive::selectOutput(int n)
     QCOMPARE(page->shownChannel(), TypeNumCH(TypeNumCH::Output, quint8(n - 1)));
 }
 
+void tst_FirLive::deviceCoefficientsReachThePages()
+{
+    // The emulator's output 2 holds an external filter of 301 values; the
+    // console asks for them after the state and both pages show them.
+    selectOutput(2);
+    auto *graph = child<FirGraphView>("widget_Fir_View");
+    QTRY_COMPARE_WITH_TIMEOUT(onPage<QLabel>("label_tap")->text(), QStringLiteral("Taps = 300"), 5000);
+    QVERIFY(onPage<QToolButton>("toolButton_EX_FIR")->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(graph->drawView()->firOrder(), 300, 5000);
+    QVERIFY(graph->drawView()->isExternal());
+}
+
 void tst_FirLive::designWrittenToTheDevice()
 {
     selectOutput(1);
@@ -104,9 +120,21 @@ void tst_FirLive::designWrittenToTheDevice()
     QCOMPARE(int(written().attenuation), 70);
 }
 
-void tst_FirLive::writeExternal(int count)
+void tst_FirLive::writeExternal(int row, int count)
 {
+    // The device holds a filter of 280 values of its own there; choosing
+    // "External filter" asks for it, and the page shows it once it came.
+    // Only then the file: an answer still on its way would land on top of
+    // what Write stored.
+    emulator->editModel([row](DeviceState &s) {
+        ChannelData &d = s.channelTable[row];
+        d.fir.type = FirExternal;
+        d.firCoefCount = 280;
+        std::fill(d.firCoefs, d.firCoefs + 280, 0.125f);
+    });
     QTest::mouseClick(onPage<QToolButton>("toolButton_EX_FIR"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(onPage<QLabel>("label_tap")->text(), QStringLiteral("Taps = 279"), 5000);
+
     QFile file(workDir->filePath(QStringLiteral("coefficients.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     for (int i = 0; i < count; ++i)
@@ -124,7 +152,7 @@ void tst_FirLive::externalFilterWrittenToTheDevice()
 {
     selectOutput(3);
     const int row = Channel::FirstOutput + 2;
-    writeExternal(300);
+    writeExternal(row, 300);
     QTRY_COMPARE_WITH_TIMEOUT(int(emulator->model().channelTable[row].firCoefCount), 300, 5000);
     const ChannelData d = emulator->model().channelTable[row];
     QCOMPARE(int(d.fir.type), int(FirExternal));
@@ -137,7 +165,7 @@ void tst_FirLive::externalFilterWrittenToALinkedPair()
     // Outputs 4 and 5 linked on the console.
     PageFixture::linkChannels({Channel::FirstOutput + 3, Channel::FirstOutput + 4});
     selectOutput(4);
-    writeExternal(400);
+    writeExternal(Channel::FirstOutput + 3, 400);
     for (int row : {Channel::FirstOutput + 3, Channel::FirstOutput + 4}) {
         QTRY_COMPARE_WITH_TIMEOUT(int(emulator->model().channelTable[row].firCoefCount), 400, 5000);
         const ChannelData d = emulator->model().channelTable[row];
