@@ -48,6 +48,85 @@
     </message>
 </context>
 <context>
+    <name>FirView</name>
+    <message>
+        <source>FIR Filter Type</source>
+        <translation>FIR滤波器类型</translation>
+    </message>
+    <message>
+        <source>FIR Bypass</source>
+        <translation>FIR直通</translation>
+    </message>
+    <message>
+        <source>Low Pass</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>High Pass</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>Band Pass</source>
+        <translation>带通</translation>
+    </message>
+    <message>
+        <source>BandStop</source>
+        <translation>带阻</translation>
+    </message>
+    <message>
+        <source>External filter</source>
+        <translation>外部自定义</translation>
+    </message>
+    <message>
+        <source>Import FIR File</source>
+        <translation>导入FIR文件</translation>
+    </message>
+    <message>
+        <source>Export FIR File</source>
+        <translation>导出FIR文件</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写入DSP</translation>
+    </message>
+    <message>
+        <source>Starting Frequency</source>
+        <translation>起始频率</translation>
+    </message>
+    <message>
+        <source>Freq(Hz)</source>
+        <translation>频率(Hz)</translation>
+    </message>
+    <message>
+        <source>Cutoff Frequency</source>
+        <translation>截止频率</translation>
+    </message>
+    <message>
+        <source>Num.Taps</source>
+        <translation>阶数</translation>
+    </message>
+    <message>
+        <source>Window Type</source>
+        <translation>窗函数类型</translation>
+    </message>
+    <message>
+        <source>Atten[dB]</source>
+        <translation>阻带衰减[dB]</translation>
+    </message>
+    <message>
+        <source>Att [dB]</source>
+        <translation>最小dB [dB]</translation>
+    </message>
+    <message>
+        <source>Orvel Files(*.fir)</source>
+        <translation>Orvel Files(*.fir)</translation>
+    </message>
+    <message>
+        <source>Orvel Files(*.txt *.csv)</source>
+        <translation>Orvel Files(*.txt *.csv)</translation>
+    </message>
+</context>
+<context>
     <name>KTToolBtn</name>
     <message>
         <source>Button Text</source>
@@ -657,6 +736,98 @@
     <message>
         <source>RESET</source>
         <translation>重置</translation>
+    </message>
+    <message>
+        <source>FIR Bypass</source>
+        <translation>FIR直通</translation>
+    </message>
+    <message>
+        <source>Low Pass</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>High Pass</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>Band Pass</source>
+        <translation>带通</translation>
+    </message>
+    <message>
+        <source>BandStop</source>
+        <translation>带阻</translation>
+    </message>
+    <message>
+        <source>External filter</source>
+        <translation>外部自定义</translation>
+    </message>
+    <message>
+        <source>写入成功！</source>
+        <translation>写入成功！</translation>
+    </message>
+    <message>
+        <source>Open Data</source>
+        <translation>打开数据</translation>
+    </message>
+    <message>
+        <source>Data Error!</source>
+        <translation>数据错误!</translation>
+    </message>
+    <message>
+        <source>Save Data</source>
+        <translation>保存数据</translation>
+    </message>
+    <message>
+        <source>Data saved！</source>
+        <translation>数据保存成功!</translation>
+    </message>
+    <message>
+        <source>Data Error！</source>
+        <translation>数据错误!</translation>
+    </message>
+    <message>
+        <source>FIR Filter Type</source>
+        <translation>FIR滤波器类型</translation>
+    </message>
+    <message>
+        <source>Import FIR File</source>
+        <translation>导入FIR文件</translation>
+    </message>
+    <message>
+        <source>Export FIR File</source>
+        <translation>导出FIR文件</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写入DSP</translation>
+    </message>
+    <message>
+        <source>Starting Frequency</source>
+        <translation>起始频率</translation>
+    </message>
+    <message>
+        <source>Cutoff Frequency</source>
+        <translation>截止频率</translation>
+    </message>
+    <message>
+        <source>Freq(Hz)</source>
+        <translation>频率(Hz)</translation>
+    </message>
+    <message>
+        <source>Atten[dB]</source>
+        <translation>阻带衰减[dB]</translation>
+    </message>
+    <message>
+        <source>Att [dB]</source>
+        <translation>最小dB [dB]</translation>
+    </message>
+    <message>
+        <source>Window Type</source>
+        <translation>窗函数类型</translation>
+    </message>
+    <message>
+        <source>Num.Taps</source>
+        <translation>阶数</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,85 @@
     </message>
 </context>
 <context>
+    <name>FirView</name>
+    <message>
+        <source>FIR Filter Type</source>
+        <translation>FIR Filter Type</translation>
+    </message>
+    <message>
+        <source>FIR Bypass</source>
+        <translation>FIR Bypass</translation>
+    </message>
+    <message>
+        <source>Low Pass</source>
+        <translation>Low Pass</translation>
+    </message>
+    <message>
+        <source>High Pass</source>
+        <translation>High Pass</translation>
+    </message>
+    <message>
+        <source>Band Pass</source>
+        <translation>Band Pass</translation>
+    </message>
+    <message>
+        <source>BandStop</source>
+        <translation>BandStop</translation>
+    </message>
+    <message>
+        <source>External filter</source>
+        <translation>External filter</translation>
+    </message>
+    <message>
+        <source>Import FIR File</source>
+        <translation>Import FIR File</translation>
+    </message>
+    <message>
+        <source>Export FIR File</source>
+        <translation>Export FIR File</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Starting Frequency</source>
+        <translation>Starting Frequency</translation>
+    </message>
+    <message>
+        <source>Freq(Hz)</source>
+        <translation>Freq(Hz)</translation>
+    </message>
+    <message>
+        <source>Cutoff Frequency</source>
+        <translation>Cutoff Frequency</translation>
+    </message>
+    <message>
+        <source>Num.Taps</source>
+        <translation>Num.Taps</translation>
+    </message>
+    <message>
+        <source>Window Type</source>
+        <translation>Window Type</translation>
+    </message>
+    <message>
+        <source>Atten[dB]</source>
+        <translation>Atten[dB]</translation>
+    </message>
+    <message>
+        <source>Att [dB]</source>
+        <translation>Att [dB]</translation>
+    </message>
+    <message>
+        <source>Orvel Files(*.fir)</source>
+        <translation>Orvel Files(*.fir)</translation>
+    </message>
+    <message>
+        <source>Orvel Files(*.txt *.csv)</source>
+        <translation>Orvel Files(*.txt *.csv)</translation>
+    </message>
+</context>
+<context>
     <name>KTToolBtn</name>
     <message>
         <source>Button Text</source>
@@ -657,6 +736,98 @@
     <message>
         <source>RESET</source>
         <translation>RESET</translation>
+    </message>
+    <message>
+        <source>FIR Bypass</source>
+        <translation>FIR Bypass</translation>
+    </message>
+    <message>
+        <source>Low Pass</source>
+        <translation>Low Pass</translation>
+    </message>
+    <message>
+        <source>High Pass</source>
+        <translation>High Pass</translation>
+    </message>
+    <message>
+        <source>Band Pass</source>
+        <translation>Band Pass</translation>
+    </message>
+    <message>
+        <source>BandStop</source>
+        <translation>BandStop</translation>
+    </message>
+    <message>
+        <source>External filter</source>
+        <translation>External filter</translation>
+    </message>
+    <message>
+        <source>写入成功！</source>
+        <translation>Write successful!</translation>
+    </message>
+    <message>
+        <source>Open Data</source>
+        <translation>Open Data</translation>
+    </message>
+    <message>
+        <source>Data Error!</source>
+        <translation>Data Error!</translation>
+    </message>
+    <message>
+        <source>Save Data</source>
+        <translation>Save Data</translation>
+    </message>
+    <message>
+        <source>Data saved！</source>
+        <translation>Data saved！</translation>
+    </message>
+    <message>
+        <source>Data Error！</source>
+        <translation>Data Error！</translation>
+    </message>
+    <message>
+        <source>FIR Filter Type</source>
+        <translation>FIR Filter Type</translation>
+    </message>
+    <message>
+        <source>Import FIR File</source>
+        <translation>Import FIR File</translation>
+    </message>
+    <message>
+        <source>Export FIR File</source>
+        <translation>Export FIR File</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Starting Frequency</source>
+        <translation>Starting Frequency</translation>
+    </message>
+    <message>
+        <source>Cutoff Frequency</source>
+        <translation>Cutoff Frequency</translation>
+    </message>
+    <message>
+        <source>Freq(Hz)</source>
+        <translation>Freq(Hz)</translation>
+    </message>
+    <message>
+        <source>Atten[dB]</source>
+        <translation>Atten[dB]</translation>
+    </message>
+    <message>
+        <source>Att [dB]</source>
+        <translation>Att [dB]</translation>
+    </message>
+    <message>
+        <source>Window Type</source>
+        <translation>Window Type</translation>
+    </message>
+    <message>
+        <source>Num.Taps</source>
+        <translation>Num.Taps</translation>
     </message>
 </context>
 <context>

@@ -243,17 +243,29 @@ void ControlCore::pushState()
     const SendType link = AllData::currentLink();
     sendCommandTo(link, KindModuleState, 0);
     for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel) {
+        bool external = false;
         {
-            // Coefficients that are not the device's are not sent: it keeps
-            // its own.
             RecordsLock lock;
-            const ChannelData &d = AllData::channelTable[channel];
-            if (d.fir.type != FirExternal || !Codec::firCoefsHeld(d))
-                continue;
+            external = AllData::channelTable[channel].fir.type == FirExternal;
         }
-        quint8 type = 0;
-        quint8 index = 0;
-        channelToTypeIndex(channel, type, index);
-        sendCommandTo(link, KindModuleState, KindFirCoefs, type, index);
+        if (external)
+            sendFirUpload(link, channel);
     }
+}
+
+void ControlCore::sendFirUpload(const SendType &to, int channel)
+{
+    if (!Channel::isOutput(channel))
+        return;
+    {
+        // Coefficients that are not the device's are not sent: it keeps its
+        // own.
+        RecordsLock lock;
+        if (!Codec::firCoefsHeld(AllData::channelTable[channel]))
+            return;
+    }
+    quint8 type = 0;
+    quint8 index = 0;
+    channelToTypeIndex(channel, type, index);
+    sendCommandTo(to, KindModuleState, KindFirCoefs, type, index);
 }

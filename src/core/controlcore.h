@@ -51,6 +51,10 @@ public:
     void sendCommandTo(SendType to, int kind, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
     void notifyResult(QString tag, int kind, int type, int num, int value);
 
+    // The coefficient upload of one output, built from its own record; an
+    // input or no channel sends nothing.
+    void sendFirUpload(const SendType &to, int channel);
+
     void copyToLinkGroup(MessageCtl msg);
     static QString linkNoticeTag(QString send);
     void sendModuleState(MessageCtl msg);

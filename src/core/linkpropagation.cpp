@@ -4,6 +4,8 @@
 #include "codecbytes.h"
 #include "logging.h"
 
+#include <algorithm>
+
 namespace {
 
 bool inRoom(int band, int room) { return band >= 0 && band < room; }
@@ -73,7 +75,15 @@ void copyFields(int kind, int b, const ChannelData &src, ChannelData &dst)
     case KindGate:
         copyParams(Codec::gateFields, src, dst);
         break;
-    case KindModuleState: dst.fir = src.fir; break;
+    case KindModuleState:
+        dst.fir = src.fir;
+        // A written external filter: its coefficients go with it.
+        if (b == KindFirCoefs) {
+            dst.firCoefCount = src.firCoefCount;
+            dst.firCoefsStale = src.firCoefsStale;
+            std::copy(std::begin(src.firCoefs), std::end(src.firCoefs), std::begin(dst.firCoefs));
+        }
+        break;
     case KindFirParam: copyFirParam(src.fir, dst.fir, b); break;
     case KindDeqThreshold: copyAt(src.deqThreshold, dst.deqThreshold, b); break;
     case KindDeqMode: copyAt(src.deqMode, dst.deqMode, b); break;
@@ -180,4 +190,16 @@ void ControlCore::sendModuleState(MessageCtl msg)
         return;
     }
     sendCommand(KindModuleState, module, t, n);
+
+    // A written external filter: the block has made every member external,
+    // now each output of the group gets the coefficients it took.
+    if (msg.kind == KindModuleState && msg.value == KindFirCoefs) {
+        const int c = Codec::recordRow(t, n);
+        QList<int> outputs = AllData::linkGroupMembers(c);
+        if (outputs.isEmpty())
+            outputs.append(c);
+        const SendType link = AllData::currentLink();
+        for (int m : qAsConst(outputs))
+            sendFirUpload(link, m);
+    }
 }

@@ -1,25 +1,164 @@
 #include "firgraphview.h"
+#include "ui_firgraphview.h"
 
+#include "alldata.h"
+#include "dfirdrawview.h"
+#include "fircoeftext.h"
+#include "firimports.h"
+#include "logging.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// "type index" as one 16-bit number, index in the high byte, for the log.
+int logForm(TypeNumCH ch)
+{
+    return ch.type | (ch.num << 8);
+}
+
+} // namespace
 
 FirGraphView::FirGraphView(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::FirGraphView)
 {
+    ui->setupUi(this);
+}
+
+FirGraphView::~FirGraphView()
+{
+    delete ui;
+}
+
+DFirDrawView *FirGraphView::drawView() const
+{
+    return ui->widget;
 }
 
 void FirGraphView::refreshView(TypeNumCH ch)
 {
-    if (ch.type != TypeNumCH::Output)
-        return;
     currentCh = ch;
+    const int c = typeIndexToChannel(ch);
+    if (ch.type != TypeNumCH::Output || !Channel::isOutput(c))
+        return;
+    // A design and 4801 response points: not for a page nobody sees.
+    if (!isVisible()) {
+        stale = true;
+        return;
+    }
+    reload(c);
+}
+
+void FirGraphView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    reloadIfStale();
+}
+
+void FirGraphView::reloadIfStale()
+{
+    if (!stale)
+        return;
+    stale = false;
+    const int c = typeIndexToChannel(currentCh);
+    if (Channel::isOutput(c))
+        reload(c);
+}
+
+void FirGraphView::reload(int c)
+{
+    stale = false;
+    FirParam f;
+    std::vector<double> coefs;
+    {
+        RecordsLock lock;
+        const ChannelData &d = AllData::channelTable[c];
+        f = d.fir;
+        if (f.type == FirExternal) {
+            const int count = std::min(int(d.firCoefCount), int(ChannelData::MaxFirCoefs));
+            coefs.assign(d.firCoefs, d.firCoefs + count);
+        }
+    }
+    DFirDrawView *view = ui->widget;
+    if (f.type == FirExternal) {
+        if (coefs.empty()) {
+            view->setBypass(true);
+            return;
+        }
+        view->setAutoUpdate(false);
+        view->setBypass(false);
+        view->setFirData(coefs.data(), int(coefs.size()));
+        view->setAutoUpdate(true);
+    } else if (f.type == FirBypass) {
+        // The design and its coefficients stay for the next designed type.
+        view->setBypass(true);
+    } else {
+        view->setAutoUpdate(false);
+        view->setBypass(false);
+        view->setFirParam(f.freq1, f.freq2, f.window, quint8(f.type - 1), float(f.attenuation), f.order);
+        view->setAutoUpdate(true);
+    }
 }
 
 void FirGraphView::onMessageHandle(QString send, MessageCtl msg)
 {
-    Q_UNUSED(send)
-    Q_UNUSED(msg)
+    KT_LOG() << send << logForm(currentCh) << logForm(msg.ch);
+    const int c = typeIndexToChannel(msg.ch);
+    if (!(msg.ch == currentCh) || msg.ch.type != TypeNumCH::Output || !Channel::isOutput(c))
+        return;
+    const int row = c - Channel::FirstOutput;
+    DFirDrawView *view = ui->widget;
+    switch (msg.value) {
+    case FirIdGraphOnly: {
+        int floor = 0;
+        {
+            RecordsLock lock;
+            floor = AllData::channelTable[c].fir.dbFloor;
+        }
+        view->setDbFloor(floor);
+        break;
+    }
+    case KindFirCoefs:
+        // The FIR page's last accepted file for this output.
+        view->setBypass(false);
+        view->setFirData(FirImports::firCoefTable[row],
+                         qBound(0, FirImports::firCoefCount[row], int(FirImports::MaxValues)));
+        break;
+    default:
+        reload(c);
+        break;
+    }
 }
 
-void FirGraphView::onFirSave(QString path)
+void FirGraphView::onFirSave(QString path, bool *written)
 {
-    Q_UNUSED(path)
+    if (written)
+        *written = false;
+    const int c = typeIndexToChannel(currentCh);
+    if (!Channel::isOutput(c))
+        return;
+    reloadIfStale();
+    int order = 0;
+    {
+        RecordsLock lock;
+        order = AllData::channelTable[c].fir.order;
+    }
+    // Every coefficient of the design: order + 1 of them.
+    const int count = std::min(order + 1, int(DFirDrawView::MaxCoefficients));
+    std::vector<double> h(static_cast<size_t>(count));
+    ui->widget->getFirData(h.data(), count);
+    const std::string text = FirCoefText::format(h.data(), count);
+    KT_LOG() << "FIR coefficients" << path << count;
+
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size())
+        && file.commit();
+    if (!ok)
+        KT_LOG() << "coefficient file not written:" << path << file.errorString();
+    if (written)
+        *written = ok;
 }

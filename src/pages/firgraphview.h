@@ -4,8 +4,15 @@
 
 #include <QWidget>
 
-// FIR response page of the outputs. For now it keeps the output the main
-// window gives it; the graph is still to come.
+class DFirDrawView;
+
+namespace Ui {
+class FirGraphView;
+}
+
+// FIR response of the selected output: bypassed, designed from the record's
+// parameters, or the external coefficients of the record or of the FIR
+// page's last accepted import. Sends nothing.
 class FirGraphView : public QWidget, public ConsolePage
 {
     Q_OBJECT
@@ -13,19 +20,35 @@ class FirGraphView : public QWidget, public ConsolePage
 
 public:
     explicit FirGraphView(QWidget *parent = nullptr);
+    ~FirGraphView() override;
 
     QWidget *pageWidget() override { return this; }
 
-    // Outputs only; any other channel is ignored.
+    // Keeps the channel; an output is reloaded from its record (once shown,
+    // when the page is hidden). Any other channel leaves the graph as it is.
     void refreshView(TypeNumCH ch);
     void refreshView() override { refreshView(currentCh); }
     void showChannel(TypeNumCH ch) override { refreshView(ch); }
     TypeNumCH shownChannel() const override { return currentCh; }
 
+    DFirDrawView *drawView() const;
+
 public slots:
+    // The FIR page's notices: only those about the output shown count.
     void onMessageHandle(QString send, MessageCtl msg) override;
-    void onFirSave(QString path);
+    // Writes the coefficients the graph holds for the shown output, all
+    // order + 1 of them, one per line; *written tells whether all of it was.
+    void onFirSave(QString path, bool *written = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
-    TypeNumCH currentCh{TypeNumCH::Output, 0};
+    void reload(int channel);
+    // A reload put off while the page was hidden, done now.
+    void reloadIfStale();
+
+    Ui::FirGraphView *ui;
+    TypeNumCH currentCh{0, 0};
+    bool stale = false;
 };

@@ -21,8 +21,13 @@ public:
 
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter);
+    // A name chosen without any suffix gets defaultSuffix (without its dot),
+    // as the dialog of every platform would; the handler's answer too.
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                   const QString &filter);
+                                   const QString &filter, const QString &defaultSuffix = QString());
+
+    // The path with ".suffix" added when its file name has no '.' at all.
+    static QString withDefaultSuffix(const QString &path, const QString &suffix);
 
     // Installs the handler that answers every dialog from now on; an empty
     // one brings the real dialogs back. Returns the handler it replaces.

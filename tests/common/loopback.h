@@ -51,6 +51,7 @@ inline const QString CompGateLive = address(117);
 inline const QString DialogsLive = address(74);
 inline const QString DelayLive = address(125);
 inline const QString MatrixLive = address(126);
+inline const QString FirLive = address(119);
 
 // The whole console.
 inline const QString EndToEnd = address(81);

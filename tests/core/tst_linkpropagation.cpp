@@ -79,6 +79,8 @@ private slots:
     void notLinkedByTheRecords();
     void groupEntriesWithoutRecords();
     void resetCopiesTheChangedChannelsBandCount();
+    void externalFirWriteUploadsToEveryOutput_data();
+    void externalFirWriteUploadsToEveryOutput();
 };
 
 void tst_LinkPropagation::initTestCase()
@@ -138,8 +140,6 @@ void tst_LinkPropagation::linkedChange_data()
             d.gateLevel = s.gateLevel; d.gateAttack = s.gateAttack; d.gateHold = s.gateHold;
             d.gateRelease = s.gateRelease;
         }, noTag, { 5, 48, 0, 1 });
-    row("5 FIR write: the block, no coefficients", Tag::Fir, 5, o3, 91, none,
-        [](const ChannelData &s, ChannelData &d) { d.fir = s.fir; }, noTag, { 5, 83, 1, 2 });
     row("5 FIR parameters", Tag::Fir, 5, o3, 83, none, [](const ChannelData &s, ChannelData &d) { d.fir = s.fir; },
         noTag, { 5, 83, 1, 2 });
     row("83 FIR order", Tag::Fir, 83, o3, 85, none,
@@ -330,6 +330,66 @@ void tst_LinkPropagation::resetCopiesTheChangedChannelsBandCount()
     QCOMPARE(a.peq.gain[3], before.channelTable[0].peq.gain[3]);
     QCOMPARE(a.peq.count, 2);
     QCOMPARE(a.peq.type[0], before.channelTable[0].peq.type[0]);
+}
+
+void tst_LinkPropagation::externalFirWriteUploadsToEveryOutput_data()
+{
+    QTest::addColumn<QList<int>>("group");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QStringList>("uploads");
+
+    // Two coefficients, 1.0 and -0.5, written on the output; the others hold
+    // something else before.
+    const QString o1 = QStringLiteral("f2d401000002") + QStringLiteral("3f800000bf000000");
+    const QString o3 = QStringLiteral("f2d401020002") + QStringLiteral("3f800000bf000000");
+    const QString o8 = QStringLiteral("f2d401070002") + QStringLiteral("3f800000bf000000");
+    QTest::newRow("written on the member") << QList<int>{4, 6} << 6 << QStringList{o1, o3};
+    QTest::newRow("written on the leader") << QList<int>{4, 6} << 4 << QStringList{o1, o3};
+    QTest::newRow("three outputs") << QList<int>{4, 6, 11} << 11 << QStringList{o1, o3, o8};
+    // An input in the group takes the block but has no filter to upload to.
+    QTest::newRow("an input in the group") << QList<int>{0, 6} << 6 << QStringList{o3};
+}
+
+void tst_LinkPropagation::externalFirWriteUploadsToEveryOutput()
+{
+    QFETCH(QList<int>, group);
+    QFETCH(int, written);
+    QFETCH(QStringList, uploads);
+
+    {
+        RecordsLock lock;
+        for (ChannelData &d : AllData::channelTable)
+            d.linkByte = 0;
+        for (auto &g : AllData::linkGroups)
+            g.clear();
+        for (int ch : group)
+            QVERIFY(AllData::linkChannel(ch, group.first()));
+        ChannelData &src = AllData::channelTable[written];
+        src.fir.type = FirExternal;
+        src.firCoefCount = 2;
+        src.firCoefs[0] = 1.0f;
+        src.firCoefs[1] = -0.5f;
+        // Written by the FIR page: the coefficients are the ones to send.
+        src.firCoefsStale = false;
+    }
+    const DeviceState before = AllData::state;
+
+    auto core = makeLocalCore();
+    CoreRecorder rec(core.get());
+    core->onMessageHandle(Tag::Fir, notice(KindModuleState, out(written - Channel::FirstOutput), KindFirCoefs));
+
+    const ChannelData &src = before.channelTable[written];
+    for (int ch : group) {
+        const ChannelData &d = AllData::channelTable[ch];
+        QCOMPARE(d.fir.type, quint8(FirExternal));
+        QCOMPARE(d.firCoefCount, quint16(2));
+        // Bit for bit: the random rows hold NaNs.
+        QVERIFY(std::memcmp(d.firCoefs, src.firCoefs, sizeof d.firCoefs) == 0);
+    }
+    // First the block that makes every member external, then the uploads.
+    QStringList expected{QString::fromLatin1(encoded({5, 83, 1, written - Channel::FirstOutput}).toHex())};
+    expected << uploads;
+    QCOMPARE(rec.bodies(), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_LinkPropagation)

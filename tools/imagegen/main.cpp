@@ -263,18 +263,24 @@ void drawMute(QPainter &p)
     p.drawLine(QPointF(17.5, 7), QPointF(12.5, 13));
 }
 
+// A cap's rounded body, shaded light, dark, light from its top-left corner
+// towards shadeTo.
+void drawCapBody(QPainter &p, const QRectF &cap, const QPointF &shadeTo, const int (&greys)[3], qreal radius)
+{
+    QLinearGradient body(cap.topLeft(), shadeTo);
+    for (int i = 0; i < 3; ++i)
+        body.setColorAt(i * 0.5, QColor(greys[i], greys[i], greys[i]));
+    p.setPen(QPen(QColor(15, 15, 15), 1));
+    p.setBrush(body);
+    p.drawRoundedRect(cap, radius, radius);
+}
+
 // Fader cap: a dark ribbed block with a white index line across its middle.
 // The faders stretch it over their handle.
 void drawFaderCap(QPainter &p)
 {
     const QRectF cap(0.5, 0.5, 34, 39);
-    QLinearGradient body(cap.topLeft(), cap.bottomLeft());
-    body.setColorAt(0, QColor(110, 110, 110));
-    body.setColorAt(0.5, QColor(45, 45, 45));
-    body.setColorAt(1, QColor(95, 95, 95));
-    p.setPen(QPen(QColor(15, 15, 15), 1));
-    p.setBrush(body);
-    p.drawRoundedRect(cap, 3, 3);
+    drawCapBody(p, cap, cap.bottomLeft(), {110, 45, 95}, 3);
     p.setPen(QPen(QColor(25, 25, 25), 1));
     for (qreal y : {8.5, 12.5, 27.5, 31.5})
         p.drawLine(QPointF(4, y), QPointF(31, y));
@@ -429,6 +435,16 @@ void drawCircle(QPainter &p)
     p.drawEllipse(QPointF(10, 10), 5, 5);
 }
 
+// FIR frequency slider handle: a small upright cap with an amber grip line;
+// the slider stretches it over its handle.
+void drawFirHandle(QPainter &p)
+{
+    const QRectF cap(0.5, 0.5, 11, 19);
+    drawCapBody(p, cap, cap.topRight(), {120, 60, 100}, 2);
+    p.setPen(QPen(QColor(250, 192, 61), 2));
+    p.drawLine(QPointF(6, 4), QPointF(6, 16));
+}
+
 bool writeImage(const QDir &dir, const Image &image, int scale)
 {
     QImage out(image.size * scale, QImage::Format_ARGB32_Premultiplied);
@@ -489,6 +505,7 @@ int main(int argc, char *argv[])
         {"signal_on", {100, 40}, [](QPainter &p) { drawRunSwitch(p, true); }},
         {"fork", {20, 20}, drawFork},
         {"circle", {20, 20}, drawCircle},
+        {"slider_Fir", {12, 20}, drawFirHandle},
     };
     for (const Image &image : images) {
         for (int scale : {1, 2}) {

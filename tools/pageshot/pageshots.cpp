@@ -203,6 +203,20 @@ QWidget *smallWidgets()
     return host;
 }
 
+// The FIR pages with output 1's filter set by `setup`.
+Shot firShot(const char *name, void (*setup)(ChannelData &output))
+{
+    return Shot{QString::fromLatin1(name), [setup](MainWindow &window, std::unique_ptr<QWidget> &) -> QWidget * {
+                    {
+                        RecordsLock lock;
+                        setup(AllData::channelTable[Channel::FirstOutput]);
+                    }
+                    window.refreshPages();
+                    press(window, "toolButton_FIR");
+                    return &window;
+                }};
+}
+
 } // namespace
 
 QVector<Shot> &table()
@@ -217,6 +231,22 @@ QVector<Shot> &table()
         windowShot("geq", {"ToolBtn_GEQ"}),
         windowShot("peq", {"ToolBtn_PEQ"}),
         windowShot("fir", {"toolButton_FIR"}),
+        firShot("fir-lowpass", [](ChannelData &d) {
+            d.fir = FirParam{1000, 8000, FirLowPass, -72, WindowHamming, 60, 384};
+        }),
+        firShot("fir-bandpass", [](ChannelData &d) {
+            d.fir = FirParam{300, 3000, FirBandPass, -96, WindowKaiser, 60, 512};
+        }),
+        firShot("fir-external", [](ChannelData &d) {
+            d.fir = FirParam{20, 20000, FirExternal, -48, WindowRectangular, 21, 256};
+            // A windowed half-band low-pass of 301 taps.
+            d.firCoefCount = 301;
+            for (int i = 0; i < 301; ++i) {
+                const double m = i - 150;
+                const double sinc = m == 0 ? 0.5 : std::sin(M_PI * 0.5 * m) / (M_PI * m);
+                d.firCoefs[i] = float(sinc * (0.54 - 0.46 * std::cos(2 * M_PI * i / 300)));
+            }
+        }),
         dialogShot("link", "ToolBtn_Groups", PageId::LinkDialog),
         dialogShot("copy", "ToolBtn_Copy", PageId::CopyDialog),
         dialogShot("signal", "ToolBtn_Signal", PageId::SignalDialog),

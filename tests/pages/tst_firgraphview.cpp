@@ -1,0 +1,259 @@
+#include "alldata.h"
+#include "dfirdrawview.h"
+#include "firgraphview.h"
+#include "firimports.h"
+#include "pagefixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const TypeNumCH kOutput2(TypeNumCH::Output, 1);
+constexpr int kChannel = Channel::FirstOutput + 1;
+constexpr int kRow = 1;
+
+std::vector<double> coefficients(const DFirDrawView *view)
+{
+    std::vector<double> h(DFirDrawView::MaxCoefficients);
+    view->getFirData(h.data(), int(h.size()));
+    return h;
+}
+
+} // namespace
+
+// The FIR graph page: what it shows for each record, which notices it
+// follows, and the coefficient text file it writes.
+class tst_FirGraphView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void reload_data();
+    void reload();
+    void notices_data();
+    void notices();
+    void floorNoticeKeepsTheDesign();
+    void savesEveryCoefficient_data();
+    void savesEveryCoefficient();
+    void hiddenPageReloadsWhenShown();
+
+private:
+    void setFir(int type, int freq1, int order, int coefCount = 0);
+    DFirDrawView *view() const { return page->drawView(); }
+
+    std::unique_ptr<FirGraphView> page;
+};
+
+void tst_FirGraphView::initTestCase()
+{
+    registerSharedTypes();
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+}
+
+void tst_FirGraphView::init()
+{
+    AllData::resetToStartValues();
+    AllData::initDefaultData();
+    FirImports::clear();
+    // An import of 400 values waits in output 2's row.
+    FirImports::firCoefCount[kRow] = 400;
+    for (int i = 0; i < 400; ++i)
+        FirImports::firCoefTable[kRow][i] = i == 200 ? 1.0 : 0.0;
+    page = std::make_unique<FirGraphView>();
+    page->resize(600, 300);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+}
+
+void tst_FirGraphView::cleanup()
+{
+    page.reset();
+}
+
+void tst_FirGraphView::setFir(int type, int freq1, int order, int coefCount)
+{
+    RecordsLock lock;
+    ChannelData &d = AllData::channelTable[kChannel];
+    d.fir.type = quint8(type);
+    d.fir.freq1 = freq1;
+    d.fir.freq2 = 8000;
+    d.fir.window = WindowHamming;
+    d.fir.attenuation = 60;
+    d.fir.order = quint16(order);
+    d.firCoefCount = quint16(coefCount);
+    // A two-tap average: a gentle low pass.
+    for (int i = 0; i < coefCount; ++i)
+        d.firCoefs[i] = i < 2 ? 0.5f : 0.0f;
+}
+
+void tst_FirGraphView::reload_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("coefCount");
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<bool>("external");
+    QTest::addColumn<int>("order");
+
+    // Before each row the view shows a low pass at 1 kHz of order 288.
+    QTest::newRow("bypass keeps the design") << 0 << 0 << true << false << 288;
+    QTest::newRow("low pass") << 1 << 0 << false << false << 384;
+    QTest::newRow("band stop") << 4 << 0 << false << false << 384;
+    QTest::newRow("an unknown type goes as designed") << 9 << 0 << false << false << 384;
+    // Not the import table's 400 values: the record holds none.
+    QTest::newRow("external without coefficients") << 5 << 0 << true << false << 288;
+    QTest::newRow("external, 300 held") << 5 << 300 << false << true << 299;
+    QTest::newRow("external, count above the record's room") << 5 << 700 << false << true << 599;
+}
+
+void tst_FirGraphView::reload()
+{
+    QFETCH(int, type);
+    QFETCH(int, coefCount);
+    QFETCH(bool, flat);
+    QFETCH(bool, external);
+    QFETCH(int, order);
+
+    setFir(FirLowPass, 1000, 288);
+    page->refreshView(kOutput2);
+    QVERIFY(view()->responseDb(10000) < -20);
+
+    {
+        RecordsLock lock;
+        ChannelData &d = AllData::channelTable[kChannel];
+        setFir(type, 2000, 384, qMin(coefCount, int(ChannelData::MaxFirCoefs)));
+        d.firCoefCount = quint16(coefCount);
+    }
+    page->refreshView(kOutput2);
+    QCOMPARE(view()->responseDb(10000) == 0.0, flat);
+    QCOMPARE(view()->isExternal(), external);
+    QCOMPARE(view()->firOrder(), order);
+}
+
+void tst_FirGraphView::notices_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<TypeNumCH>("ch");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("order");    // of the view afterwards
+
+    // The record holds a low pass of order 384; the view shows order 256.
+    const TypeNumCH other(TypeNumCH::Output, 2);
+    const TypeNumCH input(TypeNumCH::Input, 1);
+    QTest::newRow("order changed") << "UI_SENDFIR" << 83 << kOutput2 << 85 << 384;
+    QTest::newRow("type changed") << "UI_SENDFIR" << 83 << kOutput2 << 84 << 384;
+    QTest::newRow("module state") << "UI_FIR" << 5 << kOutput2 << 83 << 384;
+    QTest::newRow("external chosen") << "UI_FIR" << 93 << kOutput2 << 212 << 384;
+    QTest::newRow("file imported: the import table") << "UI_SENDFIR" << 83 << kOutput2 << 91 << 399;
+    QTest::newRow("external written: the import table") << "UI_FIR" << 5 << kOutput2 << 91 << 399;
+    QTest::newRow("another output") << "UI_SENDFIR" << 83 << other << 85 << 256;
+    QTest::newRow("an input") << "UI_SENDFIR" << 83 << input << 85 << 256;
+}
+
+void tst_FirGraphView::notices()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, kind);
+    QFETCH(TypeNumCH, ch);
+    QFETCH(int, value);
+    QFETCH(int, order);
+
+    setFir(FirLowPass, 1000, 256);
+    page->refreshView(kOutput2);
+    setFir(FirLowPass, 1000, 384);
+    page->onMessageHandle(tag, MessageCtl::of(kind, ch, value));
+    QCOMPARE(view()->firOrder(), order);
+}
+
+void tst_FirGraphView::floorNoticeKeepsTheDesign()
+{
+    setFir(FirLowPass, 1000, 256);
+    page->refreshView(kOutput2);
+    const std::vector<double> before = coefficients(view());
+    const QVector<QPointF> curve = view()->curvePoints();
+
+    // A new edge waits in the record; only the floor moves.
+    setFir(FirLowPass, 3000, 256);
+    {
+        RecordsLock lock;
+        AllData::channelTable[kChannel].fir.dbFloor = -32;
+    }
+    page->onMessageHandle(Tag::SendFir, MessageCtl::of(KindFirParam, kOutput2, FirIdGraphOnly));
+    QVERIFY(coefficients(view()) == before);
+    QVERIFY(view()->curvePoints() != curve);
+    // The pass band (point 2000 is about 66 Hz) sits at 0 dB on a plot that
+    // now spans 12 + 32 dB.
+    const auto layout = DFirDrawView::layoutFor(view()->size(), -32);
+    QVERIFY(qAbs(layout.mapping.dbToY(0) - view()->curvePoints().at(2000).y()) < 1.0);
+}
+
+void tst_FirGraphView::savesEveryCoefficient_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::newRow("order 256: 257 lines") << 256;
+    QTest::newRow("order 512: 513 lines") << 512;
+}
+
+void tst_FirGraphView::savesEveryCoefficient()
+{
+    QFETCH(int, order);
+    QTemporaryDir dir;
+    setFir(FirBandPass, 500, order);
+    page->refreshView(kOutput2);
+    const QString path = dir.filePath(QStringLiteral("x.txt"));
+    bool written = false;
+    page->onFirSave(path, &written);
+    QVERIFY(written);
+
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    QCOMPARE(lines.size(), order + 1);
+    const std::vector<double> h = coefficients(view());
+    for (int i : {0, order / 2, order}) {
+        QCOMPARE(lines.at(i).size() - lines.at(i).indexOf('.') - 1, 18);
+        QCOMPARE(lines.at(i).toDouble(), QByteArray::number(h[size_t(i)], 'f', 18).toDouble());
+    }
+
+    // No output shown: nothing written.
+    page->refreshView(TypeNumCH(TypeNumCH::Input, 0));
+    page->onFirSave(dir.filePath(QStringLiteral("y.txt")), &written);
+    QVERIFY(!written);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("y.txt"))));
+}
+
+void tst_FirGraphView::hiddenPageReloadsWhenShown()
+{
+    setFir(FirLowPass, 1000, 256);
+    page->refreshView(kOutput2);
+    page->hide();
+    setFir(FirLowPass, 1000, 448);
+    page->refreshView(kOutput2);
+    QCOMPARE(view()->firOrder(), 256);
+    page->show();
+    QCOMPARE(view()->firOrder(), 448);
+
+    // A save from a hidden page writes the record's design, not the old one.
+    page->hide();
+    setFir(FirLowPass, 1000, 320);
+    page->refreshView(kOutput2);
+    QTemporaryDir dir;
+    bool written = false;
+    page->onFirSave(dir.filePath(QStringLiteral("x.txt")), &written);
+    QVERIFY(written);
+    QCOMPARE(view()->firOrder(), 320);
+}
+
+QTEST_MAIN(tst_FirGraphView)
+#include "tst_firgraphview.moc"
