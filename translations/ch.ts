@@ -313,5 +313,75 @@
         <source>数据保存完成！</source>
         <translation>数据保存完成！</translation>
     </message>
+    <message>
+        <source>请先选中模式！</source>
+        <translation>请先选中模式！</translation>
+    </message>
+    <message>
+        <source>设备未连接，预设未保存！</source>
+        <translation>设备未连接，预设未保存！</translation>
+    </message>
+    <message>
+        <source>模式保存成功！</source>
+        <translation>模式保存成功！</translation>
+    </message>
+    <message>
+        <source>Store To Device</source>
+        <translation>存储到设备</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>预设名称：</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Select Preset</source>
+        <translation>选择预设</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+</context>
+<context>
+    <name>StoreView</name>
+    <message>
+        <source>Store To Device</source>
+        <translation>存储到设备</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>预设名称：</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>UserPresetView</name>
+    <message>
+        <source>Select Preset</source>
+        <translation>选择预设</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>预设名称：</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
 </context>
 </TS>

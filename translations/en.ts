@@ -313,5 +313,75 @@
         <source>数据保存完成！</source>
         <translation>Data saving is complete!</translation>
     </message>
+    <message>
+        <source>请先选中模式！</source>
+        <translation>Please select the mode first!</translation>
+    </message>
+    <message>
+        <source>设备未连接，预设未保存！</source>
+        <translation>No device is connected: the preset was not stored!</translation>
+    </message>
+    <message>
+        <source>模式保存成功！</source>
+        <translation>Pattern saved successfully!</translation>
+    </message>
+    <message>
+        <source>Store To Device</source>
+        <translation>Store To Device</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset Name:</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Select Preset</source>
+        <translation>Select Preset</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+</context>
+<context>
+    <name>StoreView</name>
+    <message>
+        <source>Store To Device</source>
+        <translation>Store To Device</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset Name:</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>UserPresetView</name>
+    <message>
+        <source>Select Preset</source>
+        <translation>Select Preset</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset Name:</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
 </context>
 </TS>
