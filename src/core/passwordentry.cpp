@@ -182,9 +182,11 @@ QString read()
     return safe;
 }
 
-bool write(const QString &password, const QString &flag)
+bool write(const QString &password, const QString &flag, QString *written)
 {
     const QString part = isVerifier(password) ? password : makeVerifier(password);
+    if (written)
+        *written = part;
     return AllData::writeIni(AllData::iniFile, Key, part + kSeparator + flag);
 }
 

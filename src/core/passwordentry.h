@@ -58,9 +58,9 @@ QString upgraded(const QString &entry);
 // verifier first. Empty when the entry is missing or empty.
 QString read();
 // Writes "<verifier>-<flag>": a part that is a verifier already is written
-// unchanged, a plain password is turned into one. False when the settings
-// file could not be written.
-bool write(const QString &password, const QString &flag);
+// unchanged, a plain password is turned into one; the part written goes to
+// *written. False when the settings file could not be written.
+bool write(const QString &password, const QString &flag, QString *written = nullptr);
 // Clears the entry (no password, lock off).
 bool clear();
 

@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "boxlog.h"
 #include "messageboxes.h"
 #include "namedchild.h"
 #include "pagefixture.h"
@@ -83,16 +84,8 @@ void tst_PresetDialogs::init()
     AllData::initDefaultData();
     setConnected(true);
     boxes.clear();
-    MessageBoxes::setHandler([this](MessageBoxes::Kind kind, QWidget *parent, const QString &title,
-                                    const QString &text, QMessageBox::StandardButtons) {
-        // Every box of these dialogs: the dialog as parent, its title "Form".
-        const QString kindName = kind == MessageBoxes::Kind::Warning ? QStringLiteral("warning ")
-                                                                     : QStringLiteral("information ");
-        boxes << kindName + text;
-        if (!parent || title != QLatin1String("Form"))
-            boxes << QStringLiteral("box without its dialog");
-        return QMessageBox::Ok;
-    });
+    // Only the store dialog speaks.
+    logBoxes(boxes, [this] { return storeView.get(); }, QStringLiteral("Form"));
     storeView = std::make_unique<StoreView>();
     recallView = std::make_unique<UserPresetView>();
 }

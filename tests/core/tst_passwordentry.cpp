@@ -270,9 +270,11 @@ void tst_PasswordEntry::readLeavesAVerifierAlone()
 
 void tst_PasswordEntry::writeKeepsAVerifier()
 {
-    QVERIFY(PasswordEntry::write(QStringLiteral("Qz7k2"), PasswordEntry::LockOn));
+    QString written;
+    QVERIFY(PasswordEntry::write(QStringLiteral("Qz7k2"), PasswordEntry::LockOn, &written));
     QString first;
     QVERIFY(AllData::readIni(AllData::iniFile, PasswordEntry::Key, first));
+    QCOMPARE(first, written + QStringLiteral("-0"));
     QVERIFY(!fileText().contains(QStringLiteral("Qz7k2")));
     QCOMPARE(PasswordEntry::lockFlag(first), QStringLiteral("0"));
     const QString verifier = PasswordEntry::passwordPart(first);
