@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QToolButton>
 
 namespace {
 
@@ -25,6 +26,8 @@ const char *const kSideSelected =
     " border-top-left-radius: 5px; border-bottom-left-radius: 5px;"
     " border-top-right-radius: 0px; border-bottom-right-radius: 0px;}";
 const char *const kConnector = "background-color: rgb(84, 84, 84);";
+// The icon inside a side button takes no frame from the body's tool buttons.
+const QString kSideIcon = QStringLiteral("background-color: transparent; border: none;");
 
 const QString kDefaultIp = QStringLiteral("192.168.1.1");
 
@@ -74,6 +77,7 @@ void SettingView::CreateSysBtn()
     systemButton = std::make_unique<CompositeButton>(ui->toolButton_system, QStringLiteral(":/img/image/Lock.png"),
                                                      QT_TRANSLATE_NOOP("QLabel", "System Password"), Qt::AlignCenter, 0);
     systemButton->setMargins(8, 0, 0, 0);
+    systemButton->icon()->setStyleSheet(kSideIcon);
 }
 
 void SettingView::CreateNetBtn()
@@ -81,6 +85,7 @@ void SettingView::CreateNetBtn()
     networkButton = std::make_unique<CompositeButton>(ui->toolButton_network, QStringLiteral(":/img/image/IP.png"),
                                                       QT_TRANSLATE_NOOP("QLabel", "Network"), Qt::AlignCenter, 0);
     networkButton->setMargins(8, 0, 48, 0);
+    networkButton->icon()->setStyleSheet(kSideIcon);
 }
 
 void SettingView::readPasswordEntry()

@@ -2,6 +2,7 @@
 
 #include "alldata.h"
 #include "consolepage.h"
+#include "loginview.h"
 #include "mainwindow.h"
 #include "messagerouting.h"
 #include "startup.h"
@@ -64,6 +65,22 @@ QVector<Shot> &table()
         dialogShot("setting", "ToolBtn_Setting", PageId::SettingDialog),
         dialogShot("store", "toolButton_Save", PageId::StoreDialog),
         dialogShot("recall", "toolButton_Load", PageId::RecallDialog),
+        Shot{QStringLiteral("setting-network"),
+             [](MainWindow &window, std::unique_ptr<QWidget> &) -> QWidget * {
+                 press(window, "ToolBtn_Setting");
+                 QWidget *dialog = window.page(PageId::SettingDialog)->pageWidget();
+                 if (auto *side = dialog->findChild<QAbstractButton *>(QStringLiteral("toolButton_network")))
+                     side->click();
+                 return dialog;
+             }},
+        // The login window of a start behind the lock, in the start language.
+        Shot{QStringLiteral("login"),
+             [](MainWindow &, std::unique_ptr<QWidget> &owned) -> QWidget * {
+                 owned = std::make_unique<LoginView>();
+                 owned->resize(350, 350);
+                 owned->show();
+                 return owned.get();
+             }},
     };
     return shots;
 }
