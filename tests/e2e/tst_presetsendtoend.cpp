@@ -75,14 +75,14 @@ void tst_PresetsEndToEnd::storeReachesTheDevice()
     QTest::mouseClick(child<QToolButton>("toolButton_Save"), Qt::LeftButton);
     auto *store = topLevel<StoreView>();
     QVERIFY(store && store->isVisible());
-    pickSlot(store, 2);
-    namedChild<QLineEdit>(store, "lineEdit_name")->setText(QStringLiteral("03:Abend"));
+    pickSlot(store, 4);
+    namedChild<QLineEdit>(store, "lineEdit_name")->setText(QStringLiteral("05:Abend"));
     boxes.clear();
     QTest::mouseClick(namedChild<QPushButton>(store, "pushButton_setting"), Qt::LeftButton);
 
     QCOMPARE(boxes, QStringList{QStringLiteral("模式保存成功！")});
-    QTRY_COMPARE_WITH_TIMEOUT(emulator->model().presetNames[2], QStringLiteral("Abend"), 5000);
-    QVERIFY(commands(*emulator).contains(QByteArray::fromHex("DA0205") + "Abend"));
+    QTRY_COMPARE_WITH_TIMEOUT(emulator->model().presetNames[4], QStringLiteral("Abend"), 5000);
+    QVERIFY(commands(*emulator).contains(QByteArray::fromHex("DA0405") + "Abend"));
 }
 
 void tst_PresetsEndToEnd::recallBringsTheValuesBack()
@@ -92,25 +92,25 @@ void tst_PresetsEndToEnd::recallBringsTheValuesBack()
     QTest::mouseClick(child<QToolButton>("toolButton_Load"), Qt::LeftButton);
     auto *recall = topLevel<UserPresetView>();
     QVERIFY(recall && recall->isVisible());
-    QCOMPARE(namedChild<QListWidget>(recall, "listWidget")->item(2)->text(), QStringLiteral("03:Abend"));
-    pickSlot(recall, 2);
+    QCOMPARE(namedChild<QListWidget>(recall, "listWidget")->item(4)->text(), QStringLiteral("05:Abend"));
+    pickSlot(recall, 4);
     boxes.clear();
     QTest::mouseClick(namedChild<QPushButton>(recall, "pushButton_select"), Qt::LeftButton);
     QVERIFY(!recall->isVisible());
 
     // The device recalls the slot...
-    QTRY_COMPARE_WITH_TIMEOUT(emulator->model().recallPreset, quint8(2), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(emulator->model().recallPreset, quint8(4), 5000);
     QCOMPARE(emulator->model().channelTable[0].gain, quint8(70));
     // ...tells the console to fetch its state, and the page shows it.
     QTRY_COMPARE_WITH_TIMEOUT(gainEditA()->text(), QStringLiteral("-10dB"), 5000);
     {
         RecordsLock lock;
         QCOMPARE(int(AllData::channelTable[0].gain), 70);
-        QCOMPARE(int(AllData::recallPreset), 2);
+        QCOMPARE(int(AllData::recallPreset), 4);
     }
     QTRY_VERIFY_WITH_TIMEOUT(boxes.contains(QStringLiteral("数据更新完成！")), 5000);
     const QList<QByteArray> sent = commands(*emulator);
-    const int recalled = sent.lastIndexOf(QByteArray::fromHex("F30102"));
+    const int recalled = sent.lastIndexOf(QByteArray::fromHex("F30104"));
     QVERIFY(recalled >= 0);
     QVERIFY(sent.mid(recalled).contains(QByteArray::fromHex("FFF200")));
     QVERIFY(connectedLook());
