@@ -11,11 +11,11 @@
 #include <QLabel>
 
 LoginView::LoginView(QWidget *parent)
-    : QWidget(parent)
+    // Flags given after the form is built would re-polish every child.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , ui(new Ui::LoginView)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(AppInfo::title);
     ui->lineEdit_password->installEventFilter(this);
     ui->lineEdit_password->setFocus();

@@ -39,11 +39,11 @@ void styleSideButton(QWidget *button, bool selected)
 } // namespace
 
 SettingView::SettingView(QWidget *parent)
-    : QWidget(parent)
+    // Flags given after the form is built would re-polish every child.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , ui(new Ui::SettingView)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowModal);
 
     selectPage(PasswordPage);

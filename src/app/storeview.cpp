@@ -13,11 +13,11 @@
 #include <QRegExpValidator>
 
 StoreView::StoreView(QWidget *parent)
-    : QWidget(parent)
+    // Flags given after the form is built would re-polish every child.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , ui(new Ui::StoreView)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowModal);
     initView();
 }

@@ -9,11 +9,11 @@
 #include <QEvent>
 
 UserPresetView::UserPresetView(QWidget *parent)
-    : QWidget(parent)
+    // Flags given after the form is built would re-polish every child.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , ui(new Ui::UserPresetView)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowModal);
 }
 
