@@ -8,6 +8,7 @@
 #include "switchbutton.h"
 
 #include <QHostAddress>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -15,10 +16,10 @@ const QString kAddress = Loopback::LockEndToEnd;
 const QString kPassword = QStringLiteral("Ab3x9");
 }
 
-// The program lock through the whole console against the emulator: a start
-// behind the login, the login connecting, and the settings dialog locking
-// (disconnecting) and unlocking (connecting again). The functions run in
-// order.
+// The program lock and the settings dialog through the whole console against
+// the emulator: a start behind the login, the login connecting, the settings
+// dialog locking (disconnecting) and unlocking (connecting again), and its
+// device id reaching the device. The functions run in order.
 class tst_LockEndToEnd : public QObject, private ConsoleFixture
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ private slots:
     void loginOpensAndConnects();
     void lockDisconnects();
     void unlockConnectsAgain();
+    void deviceIdReachesTheDevice();
 
 private:
     void typeLogin(const QString &password) const
@@ -138,6 +140,20 @@ void tst_LockEndToEnd::unlockConnectsAgain()
     QVERIFY(identifyRequests(*emulator) > identified);
     QCOMPARE(boxes, QStringList{QStringLiteral("数据更新完成！")});
     QCOMPARE(PasswordEntry::lockFlag(PasswordEntry::read()), QStringLiteral("1"));
+}
+
+void tst_LockEndToEnd::deviceIdReachesTheDevice()
+{
+    QTest::mouseClick(child<QToolButton>("ToolBtn_Setting"), Qt::LeftButton);
+    SettingView *settings = topLevel<SettingView>();
+    QTest::mouseClick(namedChild<QAbstractButton>(settings, "toolButton_network"), Qt::LeftButton);
+    auto *field = namedChild<QLineEdit>(settings, "lineEdit_device");
+    field->setText(QStringLiteral("42"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->text(), QStringLiteral("042"));
+    QCOMPARE(child<QLabel>("label_Device")->text(), QStringLiteral("ID:042"));
+    QTRY_COMPARE_WITH_TIMEOUT(emulator->model().deviceId, quint8(42), 5000);
+    QVERIFY(commands(*emulator).contains(QByteArray::fromHex("DC2A")));
 }
 
 QTEST_MAIN(tst_LockEndToEnd)
