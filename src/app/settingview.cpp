@@ -29,6 +29,20 @@ const char *const kConnector = "background-color: rgb(84, 84, 84);";
 // The icon inside a side button takes no frame from the body's tool buttons.
 const QString kSideIcon = QStringLiteral("background-color: transparent; border: none;");
 
+// The body's look, given when the dialog is first shown: polishing the
+// pages' widgets under it is most of the dialog's cost, and start-up need
+// not pay it.
+const char *const kBodyStyle =
+    "#widget{background-color: rgb(38, 38, 38);}"
+    "QLabel{color: rgb(255, 255, 255);}"
+    "QLineEdit, QToolButton{border: 1px solid black; background-color: rgba(20, 20, 20, 150);"
+    " color: rgb(255, 255, 255);}"
+    "#stackedWidget_setting, #stackedWidget_settingPage1, #page{background-color: rgb(84, 84, 84);}"
+    "#widget_setting{background-color: rgb(0, 0, 0);}"
+    "#widget_change{background-color: rgb(38, 38, 38); border: 20px solid black;}"
+    "#widget_newwork{background-color: rgb(4, 4, 4);}"
+    "#widget_ip{background-color: rgb(38, 38, 38); color: rgb(255, 255, 255);}";
+
 const QString kDefaultIp = QStringLiteral("192.168.1.1");
 
 void styleSideButton(QWidget *button, bool selected)
@@ -312,6 +326,13 @@ void SettingView::on_pushButton_cancel_clicked()
     ui->widget_ip->setIP(kDefaultIp);
     emit sigIp(kDefaultIp);
     close();
+}
+
+void SettingView::showEvent(QShowEvent *event)
+{
+    if (ui->widget->styleSheet().isEmpty())
+        ui->widget->setStyleSheet(QLatin1String(kBodyStyle));
+    QWidget::showEvent(event);
 }
 
 void SettingView::changeEvent(QEvent *event)

@@ -49,6 +49,7 @@ signals:
     void sigKeyState(bool locked);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private slots:
