@@ -127,6 +127,13 @@
     </message>
 </context>
 <context>
+    <name>IpAddrView</name>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
     <name>KTToolBtn</name>
     <message>
         <source>Button Text</source>
@@ -190,6 +197,17 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>LoginView</name>
+    <message>
+        <source>Login In</source>
+        <translation>登录界面</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>登录</translation>
     </message>
 </context>
 <context>
@@ -829,6 +847,213 @@
         <source>Num.Taps</source>
         <translation>阶数</translation>
     </message>
+    <message>
+        <source>请先选中模式！</source>
+        <translation>请先选中模式！</translation>
+    </message>
+    <message>
+        <source>设备未连接，预设未保存！</source>
+        <translation>设备未连接，预设未保存！</translation>
+    </message>
+    <message>
+        <source>模式保存成功！</source>
+        <translation>模式保存成功！</translation>
+    </message>
+    <message>
+        <source>Store To Device</source>
+        <translation>存储到设备</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>预设名称：</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Select Preset</source>
+        <translation>选择预设</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>请输入密码!</source>
+        <translation>请输入密码!</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>密码错误!</translation>
+    </message>
+    <message>
+        <source>System Password</source>
+        <translation>系统密码</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>设置文件无法写入，密码设置未保存!</source>
+        <translation>设置文件无法写入，密码设置未保存!</translation>
+    </message>
+    <message>
+        <source>请输入正确的密码!</source>
+        <translation>请输入正确的密码！</translation>
+    </message>
+    <message>
+        <source>请设置初始密码，并确认密码!</source>
+        <translation>请设置初始密码，并确认密码!</translation>
+    </message>
+    <message>
+        <source>程序锁定!</source>
+        <translation>程序锁定!</translation>
+    </message>
+    <message>
+        <source>请先解锁,在尝试修改密码!</source>
+        <translation>请先解锁,在尝试修改密码!</translation>
+    </message>
+    <message>
+        <source>请输入旧密码!</source>
+        <translation>请输入旧密码!</translation>
+    </message>
+    <message>
+        <source>请输入新密码!</source>
+        <translation>请输入新密码!</translation>
+    </message>
+    <message>
+        <source>请再输入一次新密码!</source>
+        <translation>请再输入一次新密码!</translation>
+    </message>
+    <message>
+        <source>两次输入的新密码不一致!</source>
+        <translation>两次输入的新密码不一致!</translation>
+    </message>
+    <message>
+        <source>旧密码错误!</source>
+        <translation>旧密码错误!</translation>
+    </message>
+    <message>
+        <source>密码设置成功!</source>
+        <translation>密码设置成功!</translation>
+    </message>
+    <message>
+        <source>Password Setting</source>
+        <translation>设置密码</translation>
+    </message>
+    <message>
+        <source>Password On</source>
+        <translation>密码开启</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Password Change</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>旧密码</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>新密码</translation>
+    </message>
+    <message>
+        <source>Confirm New Password</source>
+        <translation>确认新密码</translation>
+    </message>
+    <message>
+        <source>Device Id:</source>
+        <translation>设备ID：</translation>
+    </message>
+    <message>
+        <source>Ip Address:</source>
+        <translation>IP地址：</translation>
+    </message>
+</context>
+<context>
+    <name>SettingView</name>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Password Setting</source>
+        <translation>设置密码</translation>
+    </message>
+    <message>
+        <source>Password On</source>
+        <translation>密码开启</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Password Change</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>旧密码</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>新密码</translation>
+    </message>
+    <message>
+        <source>Confirm New Password</source>
+        <translation>确认新密码</translation>
+    </message>
+    <message>
+        <source>Device Id:</source>
+        <translation>设备ID：</translation>
+    </message>
+    <message>
+        <source>Ip Address:</source>
+        <translation>IP地址：</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>SignalGenView</name>
@@ -915,6 +1140,40 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>StoreView</name>
+    <message>
+        <source>Store To Device</source>
+        <translation>存储到设备</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>预设名称：</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>UserPresetView</name>
+    <message>
+        <source>Select Preset</source>
+        <translation>选择预设</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>预设名称：</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
     </message>
 </context>
 </TS>

@@ -127,6 +127,13 @@
     </message>
 </context>
 <context>
+    <name>IpAddrView</name>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
     <name>KTToolBtn</name>
     <message>
         <source>Button Text</source>
@@ -190,6 +197,17 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>LoginView</name>
+    <message>
+        <source>Login In</source>
+        <translation>Login In</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
     </message>
 </context>
 <context>
@@ -829,6 +847,213 @@
         <source>Num.Taps</source>
         <translation>Num.Taps</translation>
     </message>
+    <message>
+        <source>请先选中模式！</source>
+        <translation>Please select the mode first!</translation>
+    </message>
+    <message>
+        <source>设备未连接，预设未保存！</source>
+        <translation>No device is connected: the preset was not stored!</translation>
+    </message>
+    <message>
+        <source>模式保存成功！</source>
+        <translation>Pattern saved successfully!</translation>
+    </message>
+    <message>
+        <source>Store To Device</source>
+        <translation>Store To Device</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset Name:</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Select Preset</source>
+        <translation>Select Preset</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>请输入密码!</source>
+        <translation>Please enter password!</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+    <message>
+        <source>System Password</source>
+        <translation>System Password</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>设置文件无法写入，密码设置未保存!</source>
+        <translation>The settings file could not be written: the password setting was not saved!</translation>
+    </message>
+    <message>
+        <source>请输入正确的密码!</source>
+        <translation>Please enter the correct password!</translation>
+    </message>
+    <message>
+        <source>请设置初始密码，并确认密码!</source>
+        <translation>Please set the initial password and confirm the password!</translation>
+    </message>
+    <message>
+        <source>程序锁定!</source>
+        <translation>program lock!</translation>
+    </message>
+    <message>
+        <source>请先解锁,在尝试修改密码!</source>
+        <translation>Please unlock before trying to change the password!</translation>
+    </message>
+    <message>
+        <source>请输入旧密码!</source>
+        <translation>Please enter old password!</translation>
+    </message>
+    <message>
+        <source>请输入新密码!</source>
+        <translation>Please enter a new password!</translation>
+    </message>
+    <message>
+        <source>请再输入一次新密码!</source>
+        <translation>Please enter a new password again!</translation>
+    </message>
+    <message>
+        <source>两次输入的新密码不一致!</source>
+        <translation>The new passwords entered twice do not match!</translation>
+    </message>
+    <message>
+        <source>旧密码错误!</source>
+        <translation>Old password error!</translation>
+    </message>
+    <message>
+        <source>密码设置成功!</source>
+        <translation>Password set successfully!</translation>
+    </message>
+    <message>
+        <source>Password Setting</source>
+        <translation>Password Setting</translation>
+    </message>
+    <message>
+        <source>Password On</source>
+        <translation>Password On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Password Change</source>
+        <translation>Password Change</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>Old Password</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>Confirm New Password</source>
+        <translation>Confirm New Password</translation>
+    </message>
+    <message>
+        <source>Device Id:</source>
+        <translation>Device Id:</translation>
+    </message>
+    <message>
+        <source>Ip Address:</source>
+        <translation>Ip Address:</translation>
+    </message>
+</context>
+<context>
+    <name>SettingView</name>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Password Setting</source>
+        <translation>Password Setting</translation>
+    </message>
+    <message>
+        <source>Password On</source>
+        <translation>Password On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Password Change</source>
+        <translation>Password Change</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>Old Password</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>Confirm New Password</source>
+        <translation>Confirm New Password</translation>
+    </message>
+    <message>
+        <source>Device Id:</source>
+        <translation>Device Id:</translation>
+    </message>
+    <message>
+        <source>Ip Address:</source>
+        <translation>Ip Address:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>SignalGenView</name>
@@ -915,6 +1140,40 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>StoreView</name>
+    <message>
+        <source>Store To Device</source>
+        <translation>Store To Device</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset Name:</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>UserPresetView</name>
+    <message>
+        <source>Select Preset</source>
+        <translation>Select Preset</translation>
+    </message>
+    <message>
+        <source>Preset Name:</source>
+        <translation>Preset Name:</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
     </message>
 </context>
 </TS>

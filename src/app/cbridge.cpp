@@ -4,7 +4,9 @@
 #include "appinfo.h"
 #include "controlcore.h"
 #include "loginview.h"
+#include "logging.h"
 #include "mainwindow.h"
+#include "passwordentry.h"
 #include "protocolwiring.h"
 
 CBridge::CBridge(QObject *parent)
@@ -20,9 +22,7 @@ CBridge::CBridge(QObject *parent)
     mainWindow = new MainWindow(nullptr);
     loginView = new LoginView(nullptr);
     initConnect();
-    // The program lock decides here between the login and the main window;
-    // without it the program starts unlocked.
-    showMainWindow();
+    showStartWindow();
 }
 
 CBridge::~CBridge()
@@ -36,6 +36,33 @@ void CBridge::initConnect()
     connect(loginView, &LoginView::sigShowMainWindow, this, &CBridge::onShowMainWindow);
     connect(loginView, &LoginView::sigKeyState, this, &CBridge::onKeyStateMainWindow);
     connect(this, &CBridge::sigKeyState, mainWindow, &MainWindow::setKeySetting);
+}
+
+void CBridge::showStartWindow()
+{
+    const QString entry = PasswordEntry::read();
+    if (entry.isEmpty()) {
+        showMainWindow();
+        return;
+    }
+    const QString flag = PasswordEntry::lockFlag(entry);
+    KT_LOG() << "测试密码登陆界面" << flag;
+    if (flag == PasswordEntry::LockOff) {
+        showMainWindow();
+        return;
+    }
+    // An entry without a flag, or with a flag but no password (no login
+    // could ever pass it), counts as no password at all.
+    if (flag.isEmpty() || PasswordEntry::passwordPart(entry).isEmpty()) {
+        PasswordEntry::clear();
+        showMainWindow();
+        return;
+    }
+    // The lock is on: the main window waits for the login.
+    loginView->resize(350, 350);
+    loginView->show();
+    loginView->loadPassword();
+    loginView->raise();
 }
 
 void CBridge::showMainWindow()

@@ -32,6 +32,8 @@ public slots:
 
 private:
     void initConnect();
+    // The login while the program lock is on, else the main window.
+    void showStartWindow();
     void showMainWindow();
 
     MainWindow *mainWindow = nullptr;

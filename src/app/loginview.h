@@ -1,19 +1,44 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
-// Login window of the program lock. Its form and the password check are
-// still to come; until then start-up never shows it.
+namespace Ui {
+class LoginView;
+}
+
+// The login window the start-up shows instead of the main window while the
+// program lock is on. An accepted password opens the main window; the lock
+// stays on for the next start.
 class LoginView : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit LoginView(QWidget *parent = nullptr);
+    ~LoginView() override;
 
+    // Reads the lock's settings entry: its password part becomes the one
+    // the login is checked against. A missing entry changes nothing.
     void loadPassword();
 
 signals:
     void sigShowMainWindow();
     void sigKeyState(bool unlocked);
+
+protected:
+    // Return or Enter in the password field logs in as the button does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void on_toolButton_close_clicked();
+    void on_pushButton_Login_clicked();
+
+private:
+    // The captions follow the language chosen at start only.
+    void applyLanguageTexts();
+    void login();
+
+    Ui::LoginView *ui;
+    QString storedPassword;
 };

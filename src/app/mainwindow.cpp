@@ -635,7 +635,16 @@ void MainWindow::setIp(QString str)
 
 void MainWindow::setKeyState(bool state)
 {
-    Q_UNUSED(state)
+    // Locked: everything but the settings (the way back) and the window
+    // buttons, and no device on the line.
+    QWidget *const controls[] = {ui->widget_Fuc, ui->widget_EQ, ui->ToolBtn_connect, ui->ToolBtn_Copy,
+                                 ui->ToolBtn_Language, ui->ToolBtn_Groups, ui->ToolBtn_Project, ui->ToolBtn_Signal};
+    for (QWidget *control : controls)
+        control->setEnabled(!state);
+    if (state)
+        connectionManager->disconnectDevice();
+    else
+        onConnect();
 }
 
 void MainWindow::onConnect()

@@ -98,6 +98,8 @@ public slots:
     void ModeChange();
     void ConnectIconState(bool state);
     void setIp(QString str);
+    // true locks the window's controls and disconnects; false unlocks them
+    // and connects again.
     void setKeyState(bool state);
     void onConnect();
     void onDetectionTimer(bool state, int num);

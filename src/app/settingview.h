@@ -2,13 +2,25 @@
 
 #include "consolepage.h"
 
+#include <QString>
 #include <QWidget>
 
-class SwitchButton;
+#include <memory>
 
-// Settings dialog (password lock, device id, device address). For now it
-// holds the lock switch that the main window and the start-up login set; the
-// password, device id and address pages are still to come.
+class CompositeButton;
+
+namespace Ui {
+class SettingView;
+}
+
+// Settings dialog: the program lock (first password, lock on and off,
+// password change), the device id and the device's IP address.
+//
+// The lock as this dialog sees it: the switch shows whether the lock is
+// configured on; keyState says the start-up login unlocked the program
+// although the lock stays on. Switch on without keyState means the program
+// was locked here: the main window is locked, and so are this dialog's
+// network page and device id.
 class SettingView : public QWidget, public ConsolePage
 {
     Q_OBJECT
@@ -16,13 +28,15 @@ class SettingView : public QWidget, public ConsolePage
 
 public:
     explicit SettingView(QWidget *parent = nullptr);
+    ~SettingView() override;
 
     QWidget *pageWidget() override { return this; }
+    void refreshView() override { showDeviceId(); }
 
     // Sets the lock switch only, without telling anybody.
     void setLockSwitch(bool on);
+    // AllData::deviceId as three digits.
     void showDeviceId();
-    void refreshView() override { showDeviceId(); }
 
 public slots:
     // The start-up login unlocked the program although the lock stays on.
@@ -31,9 +45,47 @@ public slots:
 signals:
     void sigDataChange(QString tag, MessageCtl msg);
     void sigIp(QString ip);
+    // true: lock the main window (and disconnect); false: unlock it.
     void sigKeyState(bool locked);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void on_toolButton_system_clicked();
+    void on_toolButton_network_clicked();
+    void on_toolButton_set_clicked();
+    void on_toolButton_confirm_clicked();
+    void on_toolButton_close_clicked();
+    void on_lineEdit_device_editingFinished();
+    void on_pushButton_setting_clicked();
+    void on_pushButton_cancel_clicked();
+
 private:
+    void CreateSysBtn();
+    void CreateNetBtn();
+    void readPasswordEntry();
+    void retranslateTexts();
+    void selectPage(int index);
+    void setSwitch(bool on);
+    bool programLocked() const { return lockOn && !keyState; }
+    // Switches the lock, or reports why not; the lock fields are emptied
+    // either way.
+    void switchLock(const QString &typed, const QString &confirmed);
+    // Writes the lock's entry; on failure tells the user that nothing was
+    // stored and returns false.
+    bool storeEntry(const QString &passwordOrVerifier, const QString &flag);
+    void warn(const QString &text);
+
+    Ui::SettingView *ui;
     bool keyState = false;
-    SwitchButton *widget_sw;
+    bool lockOn = false;
+    // The stored password part (a verifier); empty while none is set.
+    QString password;
+    // The device id field reports its end twice (Return, then the focus
+    // leaving): one handling at a time.
+    bool finishingDeviceId = false;
+    std::unique_ptr<CompositeButton> systemButton;
+    std::unique_ptr<CompositeButton> networkButton;
 };

@@ -4,7 +4,14 @@
 
 #include <QWidget>
 
-// Store preset dialog. Its preset list and name field are still to come.
+class QListWidgetItem;
+
+namespace Ui {
+class StoreView;
+}
+
+// Store preset dialog: one of the device's 32 slots, a name for it, and the
+// store command for that slot ("UI_CALL_MODE", kind 70).
 class StoreView : public QWidget, public ConsolePage
 {
     Q_OBJECT
@@ -12,11 +19,32 @@ class StoreView : public QWidget, public ConsolePage
 
 public:
     explicit StoreView(QWidget *parent = nullptr);
+    ~StoreView() override;
 
     QWidget *pageWidget() override { return this; }
-
+    // Lists the slots again and selects the one stored last, its entry in
+    // the name field.
     void refreshView() override;
 
 signals:
     void sigDataChange(QString tag, MessageCtl msg);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void on_listWidget_itemClicked(QListWidgetItem *item);
+    void on_pushButton_setting_clicked();
+    void on_pushButton_cancel_clicked();
+    void on_toolButton_close_clicked();
+    void on_lineEdit_name_textChanged(const QString &text);
+
+private:
+    void initView();
+    void retranslateTexts();
+
+    Ui::StoreView *ui;
+    // False while the list is being filled: the name field's changes then
+    // come from the dialog itself.
+    bool listReady = false;
 };

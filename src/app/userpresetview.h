@@ -4,7 +4,12 @@
 
 #include <QWidget>
 
-// Recall preset dialog. Its preset list is still to come.
+namespace Ui {
+class UserPresetView;
+}
+
+// Recall preset dialog: one of the device's 32 slots, and the recall command
+// for it ("UI_LODAMODE", kind 71). The device then sends its new state.
 class UserPresetView : public QWidget, public ConsolePage
 {
     Q_OBJECT
@@ -12,11 +17,24 @@ class UserPresetView : public QWidget, public ConsolePage
 
 public:
     explicit UserPresetView(QWidget *parent = nullptr);
+    ~UserPresetView() override;
 
     QWidget *pageWidget() override { return this; }
-
+    // Lists the slots again and selects the one recalled last.
     void refreshView() override;
 
 signals:
     void sigDataChange(QString tag, MessageCtl msg);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void on_pushButton_select_clicked();
+    void on_toolButton_close_clicked();
+
+private:
+    void retranslateTexts();
+
+    Ui::UserPresetView *ui;
 };

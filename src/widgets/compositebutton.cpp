@@ -37,3 +37,8 @@ void CompositeButton::retranslate()
 {
     label->setText(QLabel::tr(source));
 }
+
+void CompositeButton::setMargins(int left, int top, int right, int bottom)
+{
+    layout->setContentsMargins(left, top, right, bottom);
+}

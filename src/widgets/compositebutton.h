@@ -24,6 +24,9 @@ public:
                     int spacing, Arrangement arrangement = Arrangement::IconBeforeCaption);
 
     void retranslate();
+    // Margins of the layout inside the host (3, 0, 0, 0 side by side, none
+    // for a caption above its icon, unless set here).
+    void setMargins(int left, int top, int right, int bottom);
 
     QToolButton *icon() const { return picture; }
     QLabel *caption() const { return label; }

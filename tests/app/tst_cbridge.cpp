@@ -1,10 +1,12 @@
 #include "alldata.h"
 #include "cbridge.h"
+#include "connectionmanager.h"
 #include "loginview.h"
 #include "loopback.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "namedchild.h"
+#include "passwordentry.h"
 #include "serialportlist.h"
 #include "settingview.h"
 #include "startup.h"
@@ -36,6 +38,8 @@ private slots:
     void startSettings_data();
     void startSettings();
     void compositionRoot();
+    void startWindow_data();
+    void startWindow();
     void wiredToTheCoreAndTheWorker();
 
 private:
@@ -53,6 +57,7 @@ void tst_CBridge::initTestCase()
 {
     registerSharedTypes();
     Startup::installFonts();
+    PasswordEntry::setNewVerifierIterations(50);
 }
 
 void tst_CBridge::init()
@@ -184,6 +189,73 @@ void tst_CBridge::compositionRoot()
     QVERIFY(mainWindow->isVisible());
     delete topLevel<LoginView>();
     delete mainWindow;
+}
+
+void tst_CBridge::startWindow_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("login");
+    QTest::addColumn<QString>("after");
+
+    // "none": no entry; "<v>": the password's verifier.
+    QTest::newRow("no entry") << "none" << false << "none";
+    QTest::newRow("empty entry") << "" << false << "";
+    QTest::newRow("lock off") << "Ab3x9-1" << false << "<v>-1";
+    QTest::newRow("lock on") << "Ab3x9-0" << true << "<v>-0";
+    QTest::newRow("any other flag") << "Ab3x9-x" << true << "<v>-x";
+    QTest::newRow("verifier, lock on") << "<v>-0" << true << "<v>-0";
+    QTest::newRow("no separator") << "Ab3x9" << false << "";
+    QTest::newRow("empty flag") << "Ab3x9-" << false << "";
+    // No password could ever pass that login.
+    QTest::newRow("lock on without a password") << "-0" << false << "";
+}
+
+void tst_CBridge::startWindow()
+{
+    QFETCH(QString, written);
+    QFETCH(bool, login);
+    QFETCH(QString, after);
+
+    const QString password = QStringLiteral("Ab3x9");
+    const QString verifier = PasswordEntry::makeVerifier(password);
+    {
+        QSettings ini(AllData::iniFile, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("config/IP"), Loopback::CBridgeDevice);
+        if (written != QLatin1String("none"))
+            ini.setValue(QStringLiteral("config/PASSWORD"), QString(written).replace(QStringLiteral("<v>"), verifier));
+    }
+    translator = Startup::readSettings(nullptr);
+    {
+        CBridge bridge(nullptr);
+        QCoreApplication::processEvents();
+        auto *mainWindow = topLevel<MainWindow>();
+        auto *loginView = topLevel<LoginView>();
+        QVERIFY(mainWindow && loginView);
+        QCOMPARE(loginView->isVisible(), login);
+        if (login)
+            QCOMPARE(loginView->size(), QSize(350, 350));
+        // The main window opens, and connects, only without the lock.
+        QCOMPARE(mainWindow->isVisible(), !login);
+        QCOMPARE(mainWindow->connection()->state() == ConnectionManager::State::Disconnected, login);
+        // The attempt ends here, its frames leave the worker's queue.
+        mainWindow->connection()->timings.closeDelayMs = 0;
+        mainWindow->connection()->disconnectDevice();
+        QTRY_VERIFY(mainWindow->isEnabled());
+    }
+    const QVariant entry = stored(QStringLiteral("PASSWORD"));
+    if (after == QLatin1String("none")) {
+        QVERIFY(!entry.isValid());
+    } else if (after.startsWith(QLatin1String("<v>"))) {
+        const QString text = entry.toString();
+        const QString part = PasswordEntry::passwordPart(text);
+        QVERIFY(PasswordEntry::isVerifier(part));
+        QVERIFY(PasswordEntry::matches(password, part));
+        QCOMPARE(text.mid(part.size()), after.mid(3));
+    } else {
+        QCOMPARE(entry.toString(), after);
+    }
+    delete topLevel<LoginView>();
+    delete topLevel<MainWindow>();
 }
 
 void tst_CBridge::wiredToTheCoreAndTheWorker()

@@ -1,6 +1,6 @@
 #include "consolefixture.h"
 
-void ConsoleFixture::startConsole(const QString &deviceIp, const QStringList &serialPorts)
+void ConsoleFixture::startConsole(const QString &deviceIp, const QStringList &serialPorts, const QString &passwordEntry)
 {
     // Frames and records in hexadecimal would bury the test output.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
@@ -13,6 +13,8 @@ void ConsoleFixture::startConsole(const QString &deviceIp, const QStringList &se
     {
         QSettings ini(AllData::iniFile, QSettings::IniFormat);
         ini.setValue(QStringLiteral("config/IP"), deviceIp);
+        if (!passwordEntry.isEmpty())
+            ini.setValue(QStringLiteral("config/PASSWORD"), passwordEntry);
     }
     SerialPortList::setProvider([serialPorts] { return serialPorts; });
     MessageBoxes::setHandler([this](MessageBoxes::Kind, QWidget *, const QString &, const QString &text,

@@ -32,9 +32,11 @@ class ConsoleFixture
 {
 public:
     // Call from initTestCase(): writes the settings file with the device
-    // address, lists the given serial ports and starts the console, which
-    // connects at once.
-    void startConsole(const QString &deviceIp, const QStringList &serialPorts);
+    // address (and the program lock's entry, when one is given), lists the
+    // given serial ports and starts the console, which connects at once
+    // unless the lock is on.
+    void startConsole(const QString &deviceIp, const QStringList &serialPorts,
+                      const QString &passwordEntry = QString());
 
     template<typename T>
     T *child(const char *name) const

@@ -55,6 +55,8 @@ inline const QString FirLive = address(119);
 
 // The whole console.
 inline const QString EndToEnd = address(81);
+inline const QString PresetsEndToEnd = address(123);
+inline const QString LockEndToEnd = address(124);
 inline const QString SerialEndToEnd = address(82);
 inline const QString BenchConsole = address(99);
 inline const QString RunConsole = address(100);

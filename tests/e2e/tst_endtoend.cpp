@@ -224,9 +224,14 @@ void tst_EndToEnd::openingPushesTheWholeState()
 
 void tst_EndToEnd::foreignFileChangesNothing()
 {
+    // Whatever the last test sent has arrived (a loaded machine delays it).
+    int sent = -1;
+    for (int round = 0; round < 50 && sent != commands(*emulator).size(); ++round) {
+        sent = commands(*emulator).size();
+        QTest::qWait(100);
+    }
     const DeviceState before = records();
     const DeviceState device = emulator->model();
-    const int sent = commands(*emulator).size();
     const QByteArray image = AllData::stateImage();
     const QByteArray foreign[] = {
         QByteArray("PK\x03\x04 not a project at all"),

@@ -315,8 +315,13 @@ void tst_EmulatorCommands::presetStoreAndRecall()
     QVERIFY(sendAndWait(AllData::buildCommand(KindDeviceId, -1, -1, -1, -1, -1, console)));
     QCOMPARE(m_emu->model().channelTable[0].gain, quint8(storedGain + 5));
 
+    // A store is answered by its reply alone.
+    QVERIFY(m_console->waitForDeviceMessage(200).isEmpty());
+
     console.recallPreset = 9;
     QVERIFY(sendAndWait(AllData::buildCommand(KindRecallCommand, 1, -1, -1, -1, -1, console)));
+    // After a recall the device tells the console to fetch its state again.
+    QCOMPARE(m_console->waitForDeviceMessage(), QByteArray::fromHex("F1007F"));
     DeviceState model = m_emu->model();
     QCOMPARE(model.channelTable[0].gain, storedGain);
     QCOMPARE(model.recallPreset, quint8(9));
@@ -326,6 +331,7 @@ void tst_EmulatorCommands::presetStoreAndRecall()
     // A slot never stored only becomes the recalled one.
     console.recallPreset = 17;
     QVERIFY(sendAndWait(AllData::buildCommand(KindRecallCommand, 1, -1, -1, -1, -1, console)));
+    QCOMPARE(m_console->waitForDeviceMessage(), QByteArray::fromHex("F1007F"));
     const DeviceState later = m_emu->model();
     QCOMPARE(later.recallPreset, quint8(17));
     model.recallPreset = 17;

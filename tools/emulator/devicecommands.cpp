@@ -414,6 +414,13 @@ QByteArray status(quint8 code)
     return out;
 }
 
+QByteArray afterCommand(const QByteArray &body)
+{
+    if (!body.isEmpty() && quint8(body.at(0)) == CmdRecall)
+        return status(0x7F);
+    return QByteArray();
+}
+
 QByteArray eqRecords(const DeviceState &live, int row)
 {
     if (!Channel::isRecord(row))

@@ -39,6 +39,10 @@ QByteArray fullState(const DeviceState &live);
 QByteArray firCoefficients(const DeviceState &live, quint8 type, quint8 index);
 // F1 00 and the status code (7E: restart the connect watchdog, 7F: fetch the state).
 QByteArray status(quint8 code);
+// The message the device starts by itself once it has taken this command:
+// F1 00 7F after a preset recall (its live state changed, the console
+// fetches it again); empty for every other command.
+QByteArray afterCommand(const QByteArray &body);
 // F2 04 and the EQ records of one channel row: PEQ with crossovers, and for
 // an input also its GEQ and DEQ; empty for a row outside 0..11.
 QByteArray eqRecords(const DeviceState &live, int row);

@@ -218,6 +218,11 @@ void DeviceEmulator::handleFrame(const Peer &peer, const QByteArray &body, const
             if (!answer.isEmpty())
                 sendDeviceFrame(peer, answer);
         }
+        if (taken) {
+            const QByteArray after = DeviceCommands::afterCommand(body);
+            if (!after.isEmpty())
+                sendDeviceFrame(peer, after);
+        }
     }
     emit sigFrameReceived(body, dropped);
 }

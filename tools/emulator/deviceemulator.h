@@ -22,8 +22,10 @@ class QUdpSocket;
 // UDP port 8080 or a pseudo-terminal, with a parameter model of its own.
 //
 // It answers every console frame with the reply the console waits for,
-// applies every command to its model, answers the requests (identity, full
-// state, FIR coefficients), counts and logs the console's acknowledgements
+// applies every command to its model, stores and recalls whole presets
+// (after a recall it sends F1 00 7F so the console fetches the new state, as
+// the device does), answers the requests (identity, full state, FIR
+// coefficients), counts and logs the console's acknowledgements
 // of the frames it starts itself, and sends level reports, status messages,
 // EQ records and device records when asked.
 //

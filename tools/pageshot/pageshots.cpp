@@ -9,6 +9,7 @@
 #include "kt_label.h"
 #include "kttoolbtn.h"
 #include "level_view.h"
+#include "loginview.h"
 #include "mainwindow.h"
 #include "messagerouting.h"
 #include "qprogressindicator.h"
@@ -261,6 +262,22 @@ QVector<Shot> &table()
         widgetShot("widget-fir-external", [] { return firResponse(true); }),
         widgetShot("widget-geq-sliders", bandSliders),
         widgetShot("widget-small", smallWidgets),
+        Shot{QStringLiteral("setting-network"),
+             [](MainWindow &window, std::unique_ptr<QWidget> &) -> QWidget * {
+                 press(window, "ToolBtn_Setting");
+                 QWidget *dialog = window.page(PageId::SettingDialog)->pageWidget();
+                 if (auto *side = dialog->findChild<QAbstractButton *>(QStringLiteral("toolButton_network")))
+                     side->click();
+                 return dialog;
+             }},
+        // The login window of a start behind the lock, in the start language.
+        Shot{QStringLiteral("login"),
+             [](MainWindow &, std::unique_ptr<QWidget> &owned) -> QWidget * {
+                 owned = std::make_unique<LoginView>();
+                 owned->resize(350, 350);
+                 owned->show();
+                 return owned.get();
+             }},
     };
     return shots;
 }
