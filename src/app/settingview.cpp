@@ -10,6 +10,7 @@
 #include "passwordentry.h"
 #include "passwordfield.h"
 #include "switchbutton.h"
+#include "uilog.h"
 
 #include <QColor>
 #include <QEvent>
@@ -312,7 +313,7 @@ void SettingView::on_pushButton_setting_clicked()
     AllData::writeIni(AllData::iniFile, QStringLiteral("IP"), address);
     emit sigIp(address);
     close();
-    KT_LOG() << address;
+    KT_CLOG(lcUi) << address;
 }
 
 void SettingView::on_pushButton_cancel_clicked()
@@ -321,7 +322,7 @@ void SettingView::on_pushButton_cancel_clicked()
         return;
     {
         RecordsLock lock;
-        KT_LOG() << AllData::deviceIp;
+        KT_CLOG(lcUi) << AllData::deviceIp;
         AllData::deviceIp = kDefaultIp;
     }
     AllData::writeIni(AllData::iniFile, QStringLiteral("IP"), kDefaultIp);

@@ -7,6 +7,7 @@
 #include "messageboxes.h"
 #include "pagenotice.h"
 #include "presetentries.h"
+#include "uilog.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -63,7 +64,7 @@ void StoreView::on_lineEdit_name_textChanged(const QString &text)
 {
     if (!listReady)
         return;
-    KT_LOG() << text.size() << text.left(2).toInt();
+    KT_CLOG(lcUi) << text.size() << text.left(2).toInt();
     if (text.size() > 3)
         return;
     // The slot's prefix stays, however much the user deletes.

@@ -7,6 +7,7 @@
 #include "logging.h"
 #include "messagekinds.h"
 #include "pagenotice.h"
+#include "uilog.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -144,7 +145,7 @@ int Delay_View::delayFromText(const QString &text, int unit)
         break;
     default:
         value = text.trimmed().remove(QStringLiteral(" ms")).toFloat() * 10;
-        KT_LOG() << value;
+        KT_CLOG(lcUi) << value;
         break;
     }
     if (!std::isfinite(value) || value < 0)

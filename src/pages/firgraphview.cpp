@@ -6,6 +6,7 @@
 #include "fircoeftext.h"
 #include "firimports.h"
 #include "logging.h"
+#include "uilog.h"
 
 #include <QSaveFile>
 
@@ -106,7 +107,7 @@ void FirGraphView::reload(int c)
 
 void FirGraphView::onMessageHandle(QString send, MessageCtl msg)
 {
-    KT_LOG() << send << logForm(currentCh) << logForm(msg.ch);
+    KT_CLOG(lcUi) << send << logForm(currentCh) << logForm(msg.ch);
     const int c = typeIndexToChannel(msg.ch);
     if (!(msg.ch == currentCh) || msg.ch.type != TypeNumCH::Output || !Channel::isOutput(c))
         return;

@@ -8,6 +8,7 @@
 #include "logging.h"
 #include "messageboxes.h"
 #include "pagenotice.h"
+#include "uilog.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -259,7 +260,7 @@ void FirView::onfilTypeBtnClicked(int num)
         RecordsLock lock;
         AllData::channelTable[c].fir.type = quint8(num);
     }
-    KT_LOG() << "FIR type" << num;
+    KT_CLOG(lcUi) << "FIR type" << num;
     applyTypeLayout(quint8(num));
     reloadFrequencies();
     sendNotice(Tag::SendFir, KindFirParam, FirIdType);
@@ -339,7 +340,7 @@ void FirView::on_comboBox_Taps_currentIndexChanged(int index)
         return;
     const QString text = ui->comboBox_Taps->itemText(index);
     const int order = text.toInt();
-    KT_LOG() << "FIR taps" << text << order << index;
+    KT_CLOG(lcUi) << "FIR taps" << text << order << index;
     writeFir(KindFirParam, FirIdOrder, [&](FirParam &f) { f.order = quint16(order); });
 }
 
@@ -436,7 +437,7 @@ void FirView::importCoefficientFile(int c)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxTextFileSize)
         bytes = file.readAll();
-    KT_LOG() << "coefficient file" << path << bytes.size() << "bytes";
+    KT_CLOG(lcUi) << "coefficient file" << path << bytes.size() << "bytes";
 
     std::vector<double> values;
     const auto result = FirCoefText::parse(bytes.constData(), size_t(bytes.size()), values);
@@ -446,7 +447,7 @@ void FirView::importCoefficientFile(int c)
         return;
     }
     const int n = int(values.size());
-    KT_LOG() << "coefficients" << n;
+    KT_CLOG(lcUi) << "coefficients" << n;
     const int r = c - Channel::FirstOutput;
     FirImports::firCoefCount[r] = n;
     std::copy(values.begin(), values.end(), FirImports::firCoefTable[r]);
@@ -487,7 +488,7 @@ void FirView::on_toolButton_Export_clicked()
     const QByteArray header = AllData::firHeader(c);
     bool written = fir.open(QIODevice::WriteOnly) && fir.write(header) == header.size();
     const QString base = path.endsWith(QLatin1String(".fir"), Qt::CaseInsensitive) ? path.chopped(4) : path;
-    KT_LOG() << "FIR export" << base;
+    KT_CLOG(lcUi) << "FIR export" << base;
     // The ".fir" file is kept only when both text files were written too.
     for (const char *suffix : {".csv", ".txt"}) {
         bool textWritten = false;

@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "logging.h"
 #include "pagenotice.h"
+#include "uilog.h"
 
 #include <QButtonGroup>
 #include <QToolButton>
@@ -139,7 +140,7 @@ void LinkView::refreshView()
                     continue;
                 groupMark[ch] = quint8(g + 1);
                 if (Channel::isInput(g))
-                    KT_LOG() << ch << g + 1;
+                    KT_CLOG(lcUi) << ch << g + 1;
             }
         }
     }
@@ -150,7 +151,7 @@ void LinkView::refreshView()
             // A mark names the group's leader; one of the other side, or a
             // leader above the channel, fits no cell of its row.
             side->cells.place(i, mark == 0 ? i : mark - 1 - side->firstChannel);
-            KT_LOG() << mark;
+            KT_CLOG(lcUi) << mark;
         }
         side->cells.redraw();
         drawSide(*side);
@@ -197,7 +198,7 @@ void LinkView::writeSide(const Side &side)
         const QList<int> &members = side.cells.columns().at(c);
         const int g = first + c;
         if (first != 0)
-            KT_LOG() << c << listText(members);
+            KT_CLOG(lcUi) << c << listText(members);
         AllData::linkGroups[g].clear();
         if (members.size() >= 2) {
             for (int i : members) {
@@ -206,7 +207,7 @@ void LinkView::writeSide(const Side &side)
             }
         }
         if (first != 0)
-            KT_LOG() << c << AllData::linkGroups[g].size();
+            KT_CLOG(lcUi) << c << AllData::linkGroups[g].size();
     }
 }
 
@@ -222,7 +223,7 @@ void LinkView::logClick(const Side &side)
             if (members.size() >= 2 && members.contains(i))
                 groupMark[i] = quint8(members.first() + 1);
         }
-        KT_LOG() << i << groupMark[i] << AllData::channelTable[i].linkByte << i;
+        KT_CLOG(lcUi) << i << groupMark[i] << AllData::channelTable[i].linkByte << i;
     }
 }
 

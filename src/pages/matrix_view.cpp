@@ -6,6 +6,7 @@
 #include "logging.h"
 #include "messagekinds.h"
 #include "pagenotice.h"
+#include "uilog.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -172,7 +173,7 @@ void Matrix_View::refreshView()
     ensureBuilt();
     if (!identified)
         return;
-    KT_LOG() << QStringLiteral("测试联调路由");
+    KT_CLOG(lcUi) << QStringLiteral("测试联调路由");
     bool on[Crosspoints];
     {
         RecordsLock lock;

@@ -2,6 +2,7 @@
 
 #include "curvestroke.h"
 #include "logging.h"
+#include "uilog.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -889,7 +890,7 @@ void Chartview::mousePressEvent(QMouseEvent *event)
     paintOtherAreas(selected);
     emit selectChang(selected);
     if (selected == -1) {
-        KT_LOG() << "没有选中段子";
+        KT_CLOG(lcUi) << "没有选中段子";
         hit = false;
         return;
     }

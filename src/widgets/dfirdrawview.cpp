@@ -14,7 +14,7 @@
 #include <vector>
 
 // One line per tap or coefficient: switched off with "console.fir.debug=false".
-Q_LOGGING_CATEGORY(lcFir, "console.fir")
+Q_LOGGING_CATEGORY(lcFir, "console.fir", QtWarningMsg)
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcEqCurve, "console.eqcurve")
+Q_LOGGING_CATEGORY(lcEqCurve, "console.eqcurve", QtWarningMsg)
 
 namespace {
 
