@@ -47,6 +47,7 @@ inline const QString ProjectFiles = address(93);
 
 // Pages against the emulator.
 inline const QString GainLive = address(71);
+inline const QString EqLive = address(131);
 
 // The whole console.
 inline const QString EndToEnd = address(81);
