@@ -11,9 +11,13 @@
 
 #include <QEvent>
 #include <QListView>
+#include <QLoggingCategory>
 #include <QScopedValueRollback>
 
 #include <algorithm>
+
+// The values a reload loads band by band: bulky, so they can be switched off.
+Q_LOGGING_CATEGORY(lcEqPanel, "console.eqpanel")
 
 namespace {
 
@@ -258,7 +262,7 @@ void EqualizerView::loadDynamicBand(const ChannelData &d, int band)
     const int mode = d.deqMode[band];
     if (!EqValues::dynamicBandDb(d.deq.gain[band], mode, &db))
         return;
-    KT_LOG() << band << d.deq.gain[band] << mode << d.deq.q[band] << d.deq.freq[band];
+    KT_CLOG(lcEqPanel) << band << d.deq.gain[band] << mode << d.deq.q[band] << d.deq.freq[band];
     DPeqDrawView *graph = ui->Deqview;
     // Each band keeps its own direction: a cut band cannot be dragged into a boost.
     if (EqValues::isCutMode(mode))
@@ -277,7 +281,7 @@ void EqualizerView::reloadParametric(const ChannelData &d)
     graph->setAutoUpdate(false);
     loadCrossovers(d);
     for (int b = 0; b < EqValues::PeqControls; ++b) {
-        KT_LOG() << b << d.peq.gain[b] << d.peq.q[b] << d.peq.freq[b];
+        KT_CLOG(lcEqPanel) << b << d.peq.gain[b] << d.peq.q[b] << d.peq.freq[b];
         loadParametricBand(d, b);
     }
     ui->ToolBtn_Bypass->setChecked(d.peqBypass == 0);
