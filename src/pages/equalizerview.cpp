@@ -16,7 +16,8 @@
 
 #include <algorithm>
 
-// The values a reload loads band by band: bulky, so they can be switched off.
+// The values a reload loads band by band and the live gains of every level
+// report: bulky, so they can be switched off.
 Q_LOGGING_CATEGORY(lcEqPanel, "console.eqpanel")
 
 namespace {
@@ -448,7 +449,7 @@ void EqualizerView::onSetDEQ_Gain()
         if (EqValues::dynamicBandDb(words[b], modes[b], &db))
             gains[b] = db;
     }
-    KT_LOG() << words[0] << words[1] << words[2] << words[3] << words[4];
+    KT_CLOG(lcEqPanel) << words[0] << words[1] << words[2] << words[3] << words[4];
     ui->Deqview->setDEQ_Gain(EqValues::DeqControls, gains);
 }
 
