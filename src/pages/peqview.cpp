@@ -16,7 +16,6 @@
 #include <QSignalMapper>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -32,6 +31,15 @@ bool isAllPass(int type)
 QString qText(int tenths)
 {
     return QString::number(tenths / 10.0, 'f', 1);
+}
+
+// A control of the form by its name; the form has every band's.
+template<typename T>
+T *formChild(QWidget *page, const QString &name)
+{
+    T *child = page->findChild<T *>(name);
+    Q_ASSERT(child);
+    return child;
 }
 
 // Connects signal `signal` of every control to `mapper` under its band.
@@ -74,36 +82,14 @@ void PeqView::buildForm()
     PageStyles::darkenScrollBar(ui->scrollArea);
     backdrop = new ChannelBackdrop(ui->PeqWidget, channelImages);
 
-    const std::array<QSlider *, kBands> formSliders = {
-        ui->VSlider_Gain_1, ui->VSlider_Gain_2, ui->VSlider_Gain_3, ui->VSlider_Gain_4, ui->VSlider_Gain_5,
-        ui->VSlider_Gain_6, ui->VSlider_Gain_7, ui->VSlider_Gain_8, ui->VSlider_Gain_9, ui->VSlider_Gain_10,
-        ui->VSlider_Gain_11, ui->VSlider_Gain_12, ui->VSlider_Gain_13, ui->VSlider_Gain_14, ui->VSlider_Gain_15,
-    };
-    const std::array<QLineEdit *, kBands> formGains = {
-        ui->lineEdit_Gain_1, ui->lineEdit_Gain_2, ui->lineEdit_Gain_3, ui->lineEdit_Gain_4, ui->lineEdit_Gain_5,
-        ui->lineEdit_Gain_6, ui->lineEdit_Gain_7, ui->lineEdit_Gain_8, ui->lineEdit_Gain_9, ui->lineEdit_Gain_10,
-        ui->lineEdit_Gain_11, ui->lineEdit_Gain_12, ui->lineEdit_Gain_13, ui->lineEdit_Gain_14, ui->lineEdit_Gain_15,
-    };
-    const std::array<QLineEdit *, kBands> formQs = {
-        ui->lineEdit_Q_1, ui->lineEdit_Q_2, ui->lineEdit_Q_3, ui->lineEdit_Q_4, ui->lineEdit_Q_5,
-        ui->lineEdit_Q_6, ui->lineEdit_Q_7, ui->lineEdit_Q_8, ui->lineEdit_Q_9, ui->lineEdit_Q_10,
-        ui->lineEdit_Q_11, ui->lineEdit_Q_12, ui->lineEdit_Q_13, ui->lineEdit_Q_14, ui->lineEdit_Q_15,
-    };
-    const std::array<QLineEdit *, kBands> formFreqs = {
-        ui->lineEdit_Freq_1, ui->lineEdit_Freq_2, ui->lineEdit_Freq_3, ui->lineEdit_Freq_4, ui->lineEdit_Freq_5,
-        ui->lineEdit_Freq_6, ui->lineEdit_Freq_7, ui->lineEdit_Freq_8, ui->lineEdit_Freq_9, ui->lineEdit_Freq_10,
-        ui->lineEdit_Freq_11, ui->lineEdit_Freq_12, ui->lineEdit_Freq_13, ui->lineEdit_Freq_14, ui->lineEdit_Freq_15,
-    };
-    const std::array<QComboBox *, kBands> formTypes = {
-        ui->comboBox_Type_1, ui->comboBox_Type_2, ui->comboBox_Type_3, ui->comboBox_Type_4, ui->comboBox_Type_5,
-        ui->comboBox_Type_6, ui->comboBox_Type_7, ui->comboBox_Type_8, ui->comboBox_Type_9, ui->comboBox_Type_10,
-        ui->comboBox_Type_11, ui->comboBox_Type_12, ui->comboBox_Type_13, ui->comboBox_Type_14, ui->comboBox_Type_15,
-    };
-    std::copy(formSliders.begin(), formSliders.end(), sliders);
-    std::copy(formGains.begin(), formGains.end(), gainEdits);
-    std::copy(formQs.begin(), formQs.end(), qEdits);
-    std::copy(formFreqs.begin(), formFreqs.end(), freqEdits);
-    std::copy(formTypes.begin(), formTypes.end(), typeCombos);
+    for (int b = 0; b < kBands; ++b) {
+        const QString n = QString::number(b + 1);
+        sliders[b] = formChild<QSlider>(this, QStringLiteral("VSlider_Gain_") + n);
+        gainEdits[b] = formChild<QLineEdit>(this, QStringLiteral("lineEdit_Gain_") + n);
+        qEdits[b] = formChild<QLineEdit>(this, QStringLiteral("lineEdit_Q_") + n);
+        freqEdits[b] = formChild<QLineEdit>(this, QStringLiteral("lineEdit_Freq_") + n);
+        typeCombos[b] = formChild<QComboBox>(this, QStringLiteral("comboBox_Type_") + n);
+    }
     // Filled before they are connected, so filling reports nothing.
     for (QComboBox *combo : typeCombos)
         combo->addItems(typeNames);
