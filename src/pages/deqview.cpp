@@ -91,6 +91,8 @@ void DeqView::buildForm()
             [this] { sendNotice(KindLinkGroups, TypeNumCH(TypeNumCH::NoChannel, 0), -1); });
     if (variant == 'H' || variant == 'F')
         ui->ToolBtn_D->setVisible(variant == 'H');
+    if (languageChanged)
+        retranslateTexts();
 }
 
 DeqView::~DeqView()
@@ -142,8 +144,12 @@ void DeqView::retranslateTexts()
 
 void DeqView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange && ui)
-        retranslateTexts();
+    if (event->type() == QEvent::LanguageChange) {
+        // A form built later shows the texts of a language change too.
+        languageChanged = true;
+        if (ui)
+            retranslateTexts();
+    }
     QWidget::changeEvent(event);
 }
 

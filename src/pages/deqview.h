@@ -111,4 +111,5 @@ private:
     int currentBand = 0;
     bool identified = false;
     char variant = 0;
+    bool languageChanged = false;
 };

@@ -121,6 +121,8 @@ void PeqView::buildForm()
     }
     connect(channelGroup, &EqLinkButtons::groupsChanged, this,
             [this] { notifyChange(this, Tag::Peq, MessageCtl::of(KindLinkGroups, TypeNumCH(TypeNumCH::NoChannel, 0))); });
+    if (languageChanged)
+        retranslateTexts();
 }
 
 PeqView::~PeqView()
@@ -390,12 +392,20 @@ void PeqView::On_ComboBox_Type_CurrentIndex(int num)
     notify(KindPeqType, num);
 }
 
+void PeqView::retranslateTexts()
+{
+    ui->label_Freq->setText(QLabel::tr("Freq"));
+    ui->label_Q->setText(QLabel::tr("Q"));
+    ui->label_Type->setText(QLabel::tr("Type"));
+}
+
 void PeqView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange && ui) {
-        ui->label_Freq->setText(QLabel::tr("Freq"));
-        ui->label_Q->setText(QLabel::tr("Q"));
-        ui->label_Type->setText(QLabel::tr("Type"));
+    if (event->type() == QEvent::LanguageChange) {
+        // A form built later shows the texts of a language change too.
+        languageChanged = true;
+        if (ui)
+            retranslateTexts();
     }
     QWidget::changeEvent(event);
 }

@@ -80,6 +80,7 @@ private:
     void showGain(int band, int word);
     // All-pass bands have no gain: their slider rests at 0 dB, disabled.
     void showGainEnabled(int band, int type);
+    void retranslateTexts();
 
     Ui::PeqView *ui = nullptr;
     QSignalMapper *gainMapper = nullptr;
@@ -102,4 +103,5 @@ private:
     QComboBox *typeCombos[15] = {};
     bool identified = false;
     char variant = 0;
+    bool languageChanged = false;
 };

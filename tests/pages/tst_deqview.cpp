@@ -439,6 +439,7 @@ void tst_DeqView::linkButtons()
 
 void tst_DeqView::languageChange()
 {
+    auto later = std::make_unique<DeqView>();
     QTranslator english;
     QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
     QCoreApplication::installTranslator(&english);
@@ -450,6 +451,9 @@ void tst_DeqView::languageChange()
     };
     for (const auto &l : labels)
         QCOMPARE(part<QLabel>(l.first)->text(), l.second);
+    // A page first shown after the change shows the same texts.
+    later->show();
+    QCOMPARE(namedChild<QLabel>(later.get(), "label_Mode")->text(), QStringLiteral("Start Mode"));
     QCoreApplication::removeTranslator(&english);
 
     QTranslator chinese;
