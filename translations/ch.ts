@@ -48,6 +48,56 @@
     </message>
 </context>
 <context>
+    <name>DeqView</name>
+    <message>
+        <source>模式</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>滤波器类型</source>
+        <translation>滤波器类型</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>比率</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>最大效果</source>
+        <translation>最大效果</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>启动</translation>
+    </message>
+    <message>
+        <source>释放</source>
+        <translation>释放</translation>
+    </message>
+</context>
+<context>
+    <name>EqualizerView</name>
+    <message>
+        <source>HP</source>
+        <translation>HP</translation>
+    </message>
+    <message>
+        <source>LP</source>
+        <translation>LP</translation>
+    </message>
+    <message>
+        <source>PEQ</source>
+        <translation>PEQ</translation>
+    </message>
+    <message>
+        <source>相位曲线</source>
+        <translation>相位曲线</translation>
+    </message>
+</context>
+<context>
     <name>FirView</name>
     <message>
         <source>FIR Filter Type</source>
@@ -319,6 +369,21 @@
     <message>
         <source>Orvel Files(*.ov)</source>
         <translation>Orvel Files(*.ov)</translation>
+    </message>
+</context>
+<context>
+    <name>PeqView</name>
+    <message>
+        <source>Freq</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source> Q  </source>
+        <translation> Q  </translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
     </message>
 </context>
 <context>
@@ -990,6 +1055,98 @@
     <message>
         <source>Ip Address:</source>
         <translation>IP地址：</translation>
+    </message>
+    <message>
+        <source>Cut Above</source>
+        <translation>阈值之上衰减</translation>
+    </message>
+    <message>
+        <source>Cut Below</source>
+        <translation>阈值之下衰减</translation>
+    </message>
+    <message>
+        <source>Boost Above</source>
+        <translation>阈值之上提升</translation>
+    </message>
+    <message>
+        <source>Boost Below</source>
+        <translation>阈值之下提升</translation>
+    </message>
+    <message>
+        <source>启动模式</source>
+        <translation>启动模式</translation>
+    </message>
+    <message>
+        <source>比率</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>最大效果</source>
+        <translation>最大效果</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>启动</translation>
+    </message>
+    <message>
+        <source>释放</source>
+        <translation>释放</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>Q值</source>
+        <translation>Q值</translation>
+    </message>
+    <message>
+        <source>滤波器类型</source>
+        <translation>滤波器类型</translation>
+    </message>
+    <message>
+        <source>阀值</source>
+        <translation>阈值</translation>
+    </message>
+    <message>
+        <source>OUTPUT Garphics EQ</source>
+        <translation>输出均衡器</translation>
+    </message>
+    <message>
+        <source>INPUT Garphics EQ</source>
+        <translation>输入均衡器</translation>
+    </message>
+    <message>
+        <source>EQ BYPASS</source>
+        <translation>均衡旁通</translation>
+    </message>
+    <message>
+        <source>EQ RESET</source>
+        <translation>均衡复位</translation>
+    </message>
+    <message>
+        <source>Select Freq：</source>
+        <translation>选择频率：</translation>
+    </message>
+    <message>
+        <source>Gain：</source>
+        <translation>增益：</translation>
+    </message>
+    <message>
+        <source>Groups：</source>
+        <translation>联调组：</translation>
+    </message>
+    <message>
+        <source>Freq</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q值</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
     </message>
 </context>
 <context>

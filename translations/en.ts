@@ -48,6 +48,56 @@
     </message>
 </context>
 <context>
+    <name>DeqView</name>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>滤波器类型</source>
+        <translation>Filter types</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Freq</translation>
+    </message>
+    <message>
+        <source>比率</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>最大效果</source>
+        <translation>Maximum Effect</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>Attack</translation>
+    </message>
+    <message>
+        <source>释放</source>
+        <translation>Release</translation>
+    </message>
+</context>
+<context>
+    <name>EqualizerView</name>
+    <message>
+        <source>HP</source>
+        <translation>HP</translation>
+    </message>
+    <message>
+        <source>LP</source>
+        <translation>LP</translation>
+    </message>
+    <message>
+        <source>PEQ</source>
+        <translation>PEQ</translation>
+    </message>
+    <message>
+        <source>相位曲线</source>
+        <translation>Phase</translation>
+    </message>
+</context>
+<context>
     <name>FirView</name>
     <message>
         <source>FIR Filter Type</source>
@@ -319,6 +369,21 @@
     <message>
         <source>Orvel Files(*.ov)</source>
         <translation>Orvel Files(*.ov)</translation>
+    </message>
+</context>
+<context>
+    <name>PeqView</name>
+    <message>
+        <source>Freq</source>
+        <translation>Freq</translation>
+    </message>
+    <message>
+        <source> Q  </source>
+        <translation> Q  </translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
     </message>
 </context>
 <context>
@@ -990,6 +1055,98 @@
     <message>
         <source>Ip Address:</source>
         <translation>Ip Address:</translation>
+    </message>
+    <message>
+        <source>Cut Above</source>
+        <translation>Cut Above</translation>
+    </message>
+    <message>
+        <source>Cut Below</source>
+        <translation>Cut Below</translation>
+    </message>
+    <message>
+        <source>Boost Above</source>
+        <translation>Boost Above</translation>
+    </message>
+    <message>
+        <source>Boost Below</source>
+        <translation>Boost Below</translation>
+    </message>
+    <message>
+        <source>启动模式</source>
+        <translation>Start Mode</translation>
+    </message>
+    <message>
+        <source>比率</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>最大效果</source>
+        <translation>Max Effect</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>Attack</translation>
+    </message>
+    <message>
+        <source>释放</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Freq</translation>
+    </message>
+    <message>
+        <source>Q值</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>滤波器类型</source>
+        <translation>Filter types</translation>
+    </message>
+    <message>
+        <source>阀值</source>
+        <translation>Thresh</translation>
+    </message>
+    <message>
+        <source>OUTPUT Garphics EQ</source>
+        <translation>OUTPUT Garphics EQ</translation>
+    </message>
+    <message>
+        <source>INPUT Garphics EQ</source>
+        <translation>INPUT Garphics EQ</translation>
+    </message>
+    <message>
+        <source>EQ BYPASS</source>
+        <translation>EQ BYPASS</translation>
+    </message>
+    <message>
+        <source>EQ RESET</source>
+        <translation>EQ RESET</translation>
+    </message>
+    <message>
+        <source>Select Freq：</source>
+        <translation>Select Freq：</translation>
+    </message>
+    <message>
+        <source>Gain：</source>
+        <translation>Gain：</translation>
+    </message>
+    <message>
+        <source>Groups：</source>
+        <translation>Groups：</translation>
+    </message>
+    <message>
+        <source>Freq</source>
+        <translation>Freq</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
     </message>
 </context>
 <context>

@@ -245,6 +245,7 @@ void MainWindow::initConnect()
 
     initPageTable();
     connect(ui->widget_In, &EqualizerView::selectDEQ, ui->page_Deq, &DeqView::onDeq_ButtonObj);
+    connect(ui->page_Deq, &DeqView::sigSelectDot, ui->widget_In, &EqualizerView::onDot_ButtonObj);
     connect(ui->widget_Fir, &FirView::sigFirSave, ui->widget_Fir_View, &FirGraphView::onFirSave);
     connect(ui->ToolBtn_connect, &QToolButton::clicked, this, &MainWindow::onConnect);
     connect(connectionManager, &ConnectionManager::openSerial, this, &MainWindow::Init);

@@ -6,9 +6,9 @@
 #include "gainstrip.h"
 #include "messagekinds.h"
 #include "pagenotice.h"
+#include "pagestyles.h"
 
 #include <QScopedValueRollback>
-#include <QScrollBar>
 
 #include <array>
 
@@ -17,18 +17,6 @@ namespace {
 // The device reports levels offset by 75; the meters show 0..75 above that.
 constexpr int kLevelOffset = 75;
 constexpr int kMaxGain = 92;
-
-const char *const kScrollBarStyle =
-    "QScrollBar:horizontal {border: 0px;background-color: rgb(60, 60,60);height: 12px;}"
-    "QScrollBar::handle:horizontal {background: rgb(125,75,53);margin: 1px 0px 0px 0px;border:1px solid rgb(20,20,20);"
-    "border-radius:2px;min-width: 20px;}"
-    "QScrollBar::handle:horizontal:hover{background: rgb(105,65,40);}"
-    "QScrollBar::add-line:horizontal {border: 0px;background-color: rgba(255, 255, 255, 0);width: 10px;"
-    "subcontrol-position: right;subcontrol-origin: margin;}"
-    "QScrollBar::sub-line:horizontal {border:0px;background-color: rgba(255, 255, 255, 0);width: 20px;"
-    "subcontrol-position: left;subcontrol-origin: margin;}"
-    "QScrollBar:left-arrow:horizontal, QScrollBar::right-arrow:horizontal {border: 0px;width: 3px;height: 3px;}"
-    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {background: none;}";
 
 const char *const kChannelNames[Channel::Count] = {"A", "B", "C", "D", "1", "2", "3", "4", "5", "6", "7", "8"};
 
@@ -58,7 +46,7 @@ Gain_View::Gain_View(QWidget *parent)
 {
     channelPair = TypeNumCH(0, 0);
     ui->setupUi(this);
-    ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    PageStyles::darkenScrollBar(ui->scrollArea);
 
     GainStrip *const formStrips[Channel::Count] = {
         ui->widget_InA, ui->widget_InB, ui->widget_InC, ui->widget_InD,
@@ -80,8 +68,6 @@ Gain_View::Gain_View(QWidget *parent)
     for (int ch = 0; ch < Channel::Count; ++ch)
         connect(strips[ch], &GainStrip::sigButtonChange, this,
                 [this, ch](int num, bool state) { onButtonChange(ch, num, state); });
-
-    ui->scrollArea->horizontalScrollBar()->setStyleSheet(QLatin1String(kScrollBarStyle));
 
     for (int ch = 0; ch < Channel::Count; ++ch)
         strips[ch]->setChannelName(QLatin1String(kChannelNames[ch]));

@@ -52,6 +52,7 @@ inline const QString DialogsLive = address(74);
 inline const QString DelayLive = address(125);
 inline const QString MatrixLive = address(126);
 inline const QString FirLive = address(119);
+inline const QString EqLive = address(131);
 
 // The whole console.
 inline const QString EndToEnd = address(81);

@@ -17,6 +17,20 @@
 
 namespace PageFixture {
 
+void freshRecords()
+{
+    AllData::resetToStartValues();
+    AllData::initDefaultData();
+}
+
+bool showActive(QWidget *widget, QSize size)
+{
+    widget->resize(size);
+    widget->show();
+    QApplication::setActiveWindow(widget);
+    return QTest::qWaitForWindowActive(widget);
+}
+
 void setVariant(ConsolePage *page, char variant)
 {
     {
@@ -112,6 +126,16 @@ QList<int> litLinkButtons(QWidget *strip, int channel)
             qFatal("unexpected link button style %s", qPrintable(style));
     }
     return lit;
+QStringList NoticeSpy::takeLines(const QString &tag)
+{
+    QStringList out;
+    for (const Notice &n : take()) {
+        if (n.tag != tag || n.ch2 != TypeNumCH(0, 0))
+            out << QStringLiteral("unexpected ") + describe(n);
+        else
+            out << QStringLiteral("%1 ch %2,%3 value %4").arg(n.kind).arg(n.ch.type).arg(n.ch.num).arg(n.value);
+    }
+    return out;
 }
 
 namespace {

@@ -5,8 +5,10 @@
 
 #include <QList>
 #include <QPoint>
+#include <QSize>
 #include <QSignalSpy>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +21,14 @@ class QToolButton;
 // What a page test needs around one page: the device variant and link groups
 // in the records, a spy on the page's notices, and the user's gestures.
 namespace PageFixture {
+
+// The records as the console starts them: every table cleared, then the
+// default EQ bands, crossovers and names.
+void freshRecords();
+
+// Shows the widget at this size as the active window; false when the window
+// system did not activate it.
+bool showActive(QWidget *widget, QSize size);
 
 // A device of this variant ('H' or 'F') has identified itself: the records
 // say so and the page is told, as the main window tells it.
@@ -62,6 +72,11 @@ public:
     // notices are forgotten either way. On a mismatch the notices seen are
     // written to the test log.
     bool takeOne(const QString &tag, int kind, TypeNumCH ch);
+    // The notices since the last take as lines "kind ch type,num value v",
+    // for comparing a table's expectations; a notice with another tag or a
+    // second channel other than (0, 0) reads "unexpected" and its whole
+    // notice. Forgets them.
+    QStringList takeLines(const QString &tag);
     int count() const { return int(spy.count()); }
 
 private:

@@ -318,6 +318,38 @@ void tst_CommandEncoder::moduleState_data()
     QTest::newRow("FIR coefficient upload")
         << QVector<int> { 91, 1, 2, X, X } << hex("F2 D4 01 02 0001 3F800000");
 
+    // The EQ modules of the inputs, as a reset or a change to a linked channel
+    // sends them; input B carries the fixture's values, the others defaults.
+    const QByteArray peqBands = hex("01900A0028 01900A003F 01900A0064 01900A00A0 01900A00FA"
+                                    "01900A0190 01900A026C 01900A03E8 01900A0640 01900A09C4"
+                                    "01900A0FA0 01900A189C 01900A2710 01900A36B0 01900A3E80");
+    const QByteArray peqDefault = hex("01 00 00 0014 4E20") + QByteArray(15, '\0') + peqBands;
+    QTest::newRow("PEQ module of the inputs")
+        << QVector<int> { 30, 0, 1, X, X }
+        << hex("F2 00 E1 F0F1F2 04 000003 0F") + peqDefault
+               + hex("01 03 08 0050 4E20 00000000000000 01 00000000000000") + peqBands + peqDefault + peqDefault;
+
+    const QByteArray geqHead = hex("01900A0014 01900A0019 01900A001F 01900A0028 01900A0032");
+    const QByteArray geqTail = hex("01900A0050 01900A0064 01900A007D 01900A00A0 01900A00C8 01900A00FA 01900A013B"
+                                   "01900A0190 01900A01F4 01900A0276 01900A0320 01900A03E8 01900A04E2 01900A0640"
+                                   "01900A07D0 01900A09C4 01900A0C4E 01900A0FA0 01900A1388 01900A189C 01900A1F40"
+                                   "01900A2710 01900A30D4 01900A3E80 01900A4E20");
+    const QByteArray geqDefault = hex("01") + geqHead + hex("01900A003F") + geqTail;
+    QTest::newRow("GEQ module of the inputs")
+        << QVector<int> { 10, 0, 1, X, X }
+        << hex("F2 00 E1 F0F1F2 D0 000003 1F") + geqDefault + hex("00") + geqHead + hex("01A40C03E8") + geqTail
+               + geqDefault + geqDefault;
+
+    const QByteArray deqBands = hex("0190060032 019006009B 0190060200 01900607D0 0190061D54");
+    const QByteArray deqDefault = hex("0101010101 6464646464 0000000000") + deqBands
+                                  + hex("0101010101 0101010101 0101010101 0101010101");
+    // A stored bypass of 1 is written 00, any other 01.
+    QTest::newRow("DEQ module of the inputs")
+        << QVector<int> { 11, 0, 1, X, X }
+        << hex("F2 00 E1 F0F1F2 D1 000003 05") + deqDefault
+               + hex("0101030101 6464646464 0000020000") + deqBands
+               + hex("0101000101 0101040101 0101050101 0101060101") + deqDefault + deqDefault;
+
     QByteArray routes = hex("F2 00 E1");
     for (int out = 0; out < 8; ++out) {
         routes += hex("F0F1F2 21 000003 01") + char(out);

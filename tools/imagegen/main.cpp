@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QTextStream>
 #include <QVector>
 
@@ -443,6 +444,74 @@ void drawFirHandle(QPainter &p)
     drawCapBody(p, cap, cap.topRight(), {120, 60, 100}, 2);
     p.setPen(QPen(QColor(250, 192, 61), 2));
     p.drawLine(QPointF(6, 4), QPointF(6, 16));
+// Background of an EQ page: a dark panel with a line of the channel's
+// colour along its top. The pages stretch it over the whole panel.
+void drawChannelBack(QPainter &p, const QColor &colour)
+{
+    const QRectF area(0, 0, 240, 120);
+    QLinearGradient body(area.topLeft(), area.bottomLeft());
+    body.setColorAt(0, QColor(70, 70, 70));
+    body.setColorAt(1, QColor(54, 54, 54));
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawRect(area);
+    if (!colour.isValid())
+        return;
+    QLinearGradient glow(0, 0, 0, 12);
+    QColor faint = colour;
+    faint.setAlpha(70);
+    glow.setColorAt(0, faint);
+    faint.setAlpha(0);
+    glow.setColorAt(1, faint);
+    p.setBrush(glow);
+    p.drawRect(QRectF(0, 0, 240, 12));
+    p.setBrush(colour);
+    p.drawRect(QRectF(0, 0, 240, 1.5));
+}
+
+// Tile behind the band sliders: a faint scale line every tile.
+void drawSliderScale(QPainter &p)
+{
+    p.setPen(QPen(QColor(255, 255, 255, 28), 1));
+    p.drawLine(QPointF(0, 0.5), QPointF(16, 0.5));
+}
+
+// A small fader cap with a white index line, for the band sliders.
+void drawBandCap(QPainter &p, const QSizeF &size)
+{
+    const QRectF cap(0.5, 0.5, size.width() - 1, size.height() - 1);
+    QLinearGradient body(cap.topLeft(), cap.bottomLeft());
+    body.setColorAt(0, QColor(120, 120, 120));
+    body.setColorAt(0.5, QColor(50, 50, 50));
+    body.setColorAt(1, QColor(105, 105, 105));
+    p.setPen(QPen(QColor(15, 15, 15), 1));
+    p.setBrush(body);
+    p.drawRoundedRect(cap, 2, 2);
+    p.setPen(QPen(kWhite, 1.5));
+    p.drawLine(QPointF(2, size.height() / 2), QPointF(size.width() - 2, size.height() / 2));
+}
+
+// The dot of a dynamic-EQ band button.
+void drawBandDot(QPainter &p)
+{
+    QRadialGradient ball(QPointF(5, 5), 6);
+    ball.setColorAt(0, QColor(255, 120, 100));
+    ball.setColorAt(1, QColor(200, 30, 20));
+    p.setPen(QPen(QColor(90, 10, 5), 0.8));
+    p.setBrush(ball);
+    p.drawEllipse(QPointF(6, 6), 4.5, 4.5);
+}
+
+// The spin box arrows: an open chevron up or down.
+void drawChevron(QPainter &p, bool up)
+{
+    p.setPen(strokePen(kWhite, 1.3));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath v;
+    v.moveTo(1.5, up ? 5 : 1);
+    v.lineTo(4.5, up ? 1.5 : 4.5);
+    v.lineTo(7.5, up ? 5 : 1);
+    p.drawPath(v);
 }
 
 bool writeImage(const QDir &dir, const Image &image, int scale)
@@ -506,6 +575,25 @@ int main(int argc, char *argv[])
         {"fork", {20, 20}, drawFork},
         {"circle", {20, 20}, drawCircle},
         {"slider_Fir", {12, 20}, drawFirHandle},
+        {"back1", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor()); }},
+        {"back_A", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(9, 132, 227)); }},
+        {"back_B", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(214, 48, 49)); }},
+        {"back_C", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(68, 189, 50)); }},
+        {"back_D", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(171, 50, 189)); }},
+        {"back_1", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(229, 168, 75)); }},
+        {"back_2", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(75, 136, 229)); }},
+        {"back_3", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(200, 22, 29)); }},
+        {"back_4", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(103, 192, 43)); }},
+        {"back_5", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(166, 126, 183)); }},
+        {"back_6", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(124, 91, 62)); }},
+        {"back_7", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(84, 118, 137)); }},
+        {"back_8", {240, 120}, [](QPainter &p) { drawChannelBack(p, QColor(192, 57, 43)); }},
+        {"Peq", {16, 12}, drawSliderScale},
+        {"PEQ_DEQ", {22, 12}, [](QPainter &p) { drawBandCap(p, QSizeF(22, 12)); }},
+        {"GEQ", {10, 20}, [](QPainter &p) { drawBandCap(p, QSizeF(10, 20)); }},
+        {"red", {12, 12}, drawBandDot},
+        {"arrow_sans_up", {9, 6}, [](QPainter &p) { drawChevron(p, true); }},
+        {"arrow_sans_down", {9, 6}, [](QPainter &p) { drawChevron(p, false); }},
     };
     for (const Image &image : images) {
         for (int scale : {1, 2}) {

@@ -328,6 +328,31 @@ void fillSampleRecords()
     AllData::genSweepTime = 10;
     AllData::genOutputs[0] = 1;
     AllData::genOutputs[2] = 1;
+
+    // Equalisers that draw a curve: input A and output 1.
+    const qint16 peqGains[EqBlock::PeqBands] = {60, -30, 0, 25, -45, 0, 0, 35, -20, 0, 0, -60, 40, 0, 15};
+    for (int ch : {0, Channel::FirstOutput}) {
+        ChannelData &d = AllData::channelTable[ch];
+        for (int b = 0; b < EqBlock::PeqBands; ++b)
+            d.peq.gain[b] = quint16(400 + peqGains[b]);
+        d.peq.q[4] = 30;
+        d.peq.type[0] = FilterType::LowShelf;
+        d.peq.type[14] = FilterType::HighShelf;
+        d.hpType = FilterType::Linkwitz24;
+        d.hpFreq = 40;
+        d.lpType = FilterType::Bworth18;
+        d.lpFreq = 16000;
+    }
+    ChannelData &a = AllData::channelTable[0];
+    for (int b = 0; b < EqBlock::GeqBands; ++b)
+        a.geq.gain[b] = quint16(400 + (b % 7 - 3) * 25);
+    const quint8 modes[EqBlock::DeqBands] = {FilterType::CutAbove, FilterType::BoostBelow, FilterType::CutBelow,
+                                             FilterType::BoostAbove, FilterType::CutAbove};
+    for (int b = 0; b < EqBlock::DeqBands; ++b) {
+        a.deqMode[b] = modes[b];
+        a.deq.gain[b] = quint16(440 + 30 * b);
+        a.deqThreshold[b] = quint8(110 + 8 * b);
+    }
 }
 
 bool take(const Shot &shot, char variant, int language, const QString &path, QString *error)
