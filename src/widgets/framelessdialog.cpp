@@ -1,9 +1,6 @@
 #include "framelessdialog.h"
 
-#include <QAbstractButton>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
 
 FramelessDialog::FramelessDialog(QWidget *parent)
     // Flags given after the form is built would re-polish every child.
@@ -16,19 +13,6 @@ FramelessDialog::FramelessDialog(QWidget *parent)
 void FramelessDialog::initFrame()
 {
     behaviour.watchChildren();
-}
-
-void FramelessDialog::setLabelTexts(std::initializer_list<Text> texts)
-{
-    for (const Text &t : texts) {
-        const QString text = QLabel::tr(t.second);
-        if (auto *label = qobject_cast<QLabel *>(t.first))
-            label->setText(text);
-        else if (auto *button = qobject_cast<QAbstractButton *>(t.first))
-            button->setText(text);
-        else if (auto *box = qobject_cast<QGroupBox *>(t.first))
-            box->setTitle(text);
-    }
 }
 
 void FramelessDialog::mousePressEvent(QMouseEvent *event)

@@ -4,9 +4,6 @@
 
 #include <QWidget>
 
-#include <initializer_list>
-#include <utility>
-
 // The frame the tool-bar dialogs share: a top-level window without a system
 // frame that draws its own title row (`label_title`, `toolButton_close`),
 // shows application-modal, moves when dragged by any place no child takes
@@ -29,11 +26,6 @@ protected:
 
     // Sets the texts a language change re-applies.
     virtual void retranslate() = 0;
-
-    // Texts looked up in the shared "QLabel" context; the sources are marked
-    // with QT_TRANSLATE_NOOP("QLabel", ...) so the catalogues list them.
-    using Text = std::pair<QWidget *, const char *>;
-    static void setLabelTexts(std::initializer_list<Text> texts);
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
