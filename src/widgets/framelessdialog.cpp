@@ -2,12 +2,12 @@
 
 #include <QEvent>
 
-FramelessDialog::FramelessDialog(QWidget *parent)
+FramelessDialog::FramelessDialog(QWidget *parent, Qt::WindowModality modality, Frameless::BorderOff borderOff)
     // Flags given after the form is built would re-polish every child.
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
-    , behaviour(this, Frameless::BorderOff::Never)
+    , behaviour(this, borderOff)
 {
-    setAttribute(Qt::WA_ShowModal);
+    setWindowModality(modality);
 }
 
 void FramelessDialog::initFrame()
