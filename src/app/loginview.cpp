@@ -11,8 +11,7 @@
 #include <QLabel>
 
 LoginView::LoginView(QWidget *parent)
-    // Flags given after the form is built would re-polish every child.
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
+    : FramelessDialog(parent, Qt::NonModal, Frameless::BorderOff::WhileNormal)
     , ui(new Ui::LoginView)
 {
     ui->setupUi(this);
@@ -22,6 +21,7 @@ LoginView::LoginView(QWidget *parent)
     preparePasswordField(ui->lineEdit_password);
     loadPassword();
     applyLanguageTexts();
+    initFrame();
 }
 
 LoginView::~LoginView()
@@ -55,7 +55,7 @@ bool LoginView::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             login();
     }
-    return QWidget::eventFilter(watched, event);
+    return FramelessDialog::eventFilter(watched, event);
 }
 
 void LoginView::on_pushButton_Login_clicked()
@@ -82,9 +82,4 @@ void LoginView::login()
     emit sigShowMainWindow();
     close();
     ui->lineEdit_password->clear();
-}
-
-void LoginView::on_toolButton_close_clicked()
-{
-    close();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "framelessdialog.h"
+
 #include <QString>
-#include <QWidget>
 
 namespace Ui {
 class LoginView;
@@ -9,8 +10,9 @@ class LoginView;
 
 // The login window the start-up shows instead of the main window while the
 // program lock is on. An accepted password opens the main window; the lock
-// stays on for the next start.
-class LoginView : public QWidget
+// stays on for the next start. Its borders resize it only outside the
+// normal window state; it blocks no other window.
+class LoginView : public FramelessDialog
 {
     Q_OBJECT
 
@@ -29,13 +31,13 @@ signals:
 protected:
     // Return or Enter in the password field logs in as the button does.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The captions follow the language chosen at start only.
+    void retranslate() override {}
 
 private slots:
-    void on_toolButton_close_clicked();
     void on_pushButton_Login_clicked();
 
 private:
-    // The captions follow the language chosen at start only.
     void applyLanguageTexts();
     void login();
 

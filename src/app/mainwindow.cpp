@@ -201,7 +201,6 @@ void MainWindow::initObjects()
 
     connectionManager = new ConnectionManager(this);
 
-    settingView->setWindowModality(Qt::WindowModal);
     linkView->hide();
     signalGenView->hide();
     settingView->hide();

@@ -13,7 +13,6 @@
 #include "uilog.h"
 
 #include <QColor>
-#include <QEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -55,12 +54,10 @@ void styleSideButton(QWidget *button, bool selected)
 } // namespace
 
 SettingView::SettingView(QWidget *parent)
-    // Flags given after the form is built would re-polish every child.
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
+    : FramelessDialog(parent, Qt::WindowModal, Frameless::BorderOff::Never)
     , ui(new Ui::SettingView)
 {
     ui->setupUi(this);
-    setAttribute(Qt::WA_ShowModal);
 
     selectPage(PasswordPage);
     // The switch only shows the lock state; the Set buttons change it.
@@ -82,6 +79,7 @@ SettingView::SettingView(QWidget *parent)
         ip = AllData::deviceIp;
     }
     ui->widget_ip->setIP(ip);
+    initFrame();
 }
 
 SettingView::~SettingView()
@@ -336,13 +334,6 @@ void SettingView::showEvent(QShowEvent *event)
     if (ui->widget->styleSheet().isEmpty())
         ui->widget->setStyleSheet(QLatin1String(kBodyStyle));
     QWidget::showEvent(event);
-}
-
-void SettingView::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateTexts();
-    QWidget::changeEvent(event);
 }
 
 void SettingView::retranslateTexts()

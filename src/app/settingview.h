@@ -1,9 +1,9 @@
 #pragma once
 
 #include "consolepage.h"
+#include "framelessdialog.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class SettingView;
 // although the lock stays on. Switch on without keyState means the program
 // was locked here: the main window is locked, and so are this dialog's
 // network page and device id.
-class SettingView : public QWidget, public ConsolePage
+class SettingView : public FramelessDialog, public ConsolePage
 {
     Q_OBJECT
     Q_INTERFACES(ConsolePage)
@@ -50,19 +50,21 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override { retranslateTexts(); }
 
 private slots:
     void on_toolButton_system_clicked();
     void on_toolButton_network_clicked();
     void on_toolButton_set_clicked();
     void on_toolButton_confirm_clicked();
-    void on_toolButton_close_clicked();
     void on_lineEdit_device_editingFinished();
     void on_pushButton_setting_clicked();
     void on_pushButton_cancel_clicked();
 
 private:
+    // Forgets the edits, then closes. An override, not a slot of its own:
+    // the base connects the close button once.
+    void on_toolButton_close_clicked() override;
     void CreateSysBtn();
     void CreateNetBtn();
     void readPasswordEntry();

@@ -9,18 +9,16 @@
 #include "presetentries.h"
 #include "uilog.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QRegExpValidator>
 
 StoreView::StoreView(QWidget *parent)
-    // Flags given after the form is built would re-polish every child.
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
+    : FramelessDialog(parent, Qt::ApplicationModal, Frameless::BorderOff::Never)
     , ui(new Ui::StoreView)
 {
     ui->setupUi(this);
-    setAttribute(Qt::WA_ShowModal);
     initView();
+    initFrame();
 }
 
 StoreView::~StoreView()
@@ -103,18 +101,6 @@ void StoreView::on_pushButton_setting_clicked()
 void StoreView::on_pushButton_cancel_clicked()
 {
     close();
-}
-
-void StoreView::on_toolButton_close_clicked()
-{
-    close();
-}
-
-void StoreView::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateTexts();
-    QWidget::changeEvent(event);
 }
 
 void StoreView::retranslateTexts()

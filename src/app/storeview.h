@@ -1,8 +1,7 @@
 #pragma once
 
 #include "consolepage.h"
-
-#include <QWidget>
+#include "framelessdialog.h"
 
 class QListWidgetItem;
 
@@ -12,7 +11,7 @@ class StoreView;
 
 // Store preset dialog: one of the device's 32 slots, a name for it, and the
 // store command for that slot ("UI_CALL_MODE", kind 70).
-class StoreView : public QWidget, public ConsolePage
+class StoreView : public FramelessDialog, public ConsolePage
 {
     Q_OBJECT
     Q_INTERFACES(ConsolePage)
@@ -30,13 +29,12 @@ signals:
     void sigDataChange(QString tag, MessageCtl msg);
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void retranslate() override { retranslateTexts(); }
 
 private slots:
     void on_listWidget_itemClicked(QListWidgetItem *item);
     void on_pushButton_setting_clicked();
     void on_pushButton_cancel_clicked();
-    void on_toolButton_close_clicked();
     void on_lineEdit_name_textChanged(const QString &text);
 
 private:

@@ -6,15 +6,12 @@
 #include "pagenotice.h"
 #include "presetentries.h"
 
-#include <QEvent>
-
 UserPresetView::UserPresetView(QWidget *parent)
-    // Flags given after the form is built would re-polish every child.
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
+    : FramelessDialog(parent, Qt::ApplicationModal, Frameless::BorderOff::Never)
     , ui(new Ui::UserPresetView)
 {
     ui->setupUi(this);
-    setAttribute(Qt::WA_ShowModal);
+    initFrame();
 }
 
 UserPresetView::~UserPresetView()
@@ -35,18 +32,6 @@ void UserPresetView::on_pushButton_select_clicked()
     writeAndNotify(this, Tag::LoadMode, MessageCtl::of(KindRecallPreset, TypeNumCH(0, 0), 1, TypeNumCH(0, 0)),
                    [&] { AllData::recallPreset = quint8(row); });
     close();
-}
-
-void UserPresetView::on_toolButton_close_clicked()
-{
-    close();
-}
-
-void UserPresetView::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateTexts();
-    QWidget::changeEvent(event);
 }
 
 void UserPresetView::retranslateTexts()

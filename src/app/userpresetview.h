@@ -1,8 +1,7 @@
 #pragma once
 
 #include "consolepage.h"
-
-#include <QWidget>
+#include "framelessdialog.h"
 
 namespace Ui {
 class UserPresetView;
@@ -10,7 +9,7 @@ class UserPresetView;
 
 // Recall preset dialog: one of the device's 32 slots, and the recall command
 // for it ("UI_LODAMODE", kind 71). The device then sends its new state.
-class UserPresetView : public QWidget, public ConsolePage
+class UserPresetView : public FramelessDialog, public ConsolePage
 {
     Q_OBJECT
     Q_INTERFACES(ConsolePage)
@@ -27,11 +26,10 @@ signals:
     void sigDataChange(QString tag, MessageCtl msg);
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void retranslate() override { retranslateTexts(); }
 
 private slots:
     void on_pushButton_select_clicked();
-    void on_toolButton_close_clicked();
 
 private:
     void retranslateTexts();

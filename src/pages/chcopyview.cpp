@@ -2,6 +2,7 @@
 #include "ui_chcopyview.h"
 
 #include "alldata.h"
+#include "labeltexts.h"
 #include "pagenotice.h"
 
 #include <QComboBox>
@@ -182,7 +183,7 @@ void ChCopyView::on_pushButton_cancel_clicked()
 
 void ChCopyView::retranslate()
 {
-    setLabelTexts({
+    LabelTexts::apply({
         {ui->label_title, QT_TRANSLATE_NOOP("QLabel", "Channle Copy")},
         {ui->groupBox_In, QT_TRANSLATE_NOOP("QLabel", "In")},
         {ui->groupBox_Out, QT_TRANSLATE_NOOP("QLabel", "Out")},

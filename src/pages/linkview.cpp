@@ -2,6 +2,7 @@
 #include "ui_linkview.h"
 
 #include "alldata.h"
+#include "labeltexts.h"
 #include "logging.h"
 #include "pagenotice.h"
 #include "uilog.h"
@@ -248,7 +249,7 @@ void LinkView::sendLinkNotice()
 
 void LinkView::retranslate()
 {
-    setLabelTexts({
+    LabelTexts::apply({
         {ui->pushButton_cancel, QT_TRANSLATE_NOOP("QLabel", "Reset")},
         {ui->label_title, QT_TRANSLATE_NOOP("QLabel", "Link Selection")},
     });

@@ -2,6 +2,7 @@
 #include "ui_signalgenview.h"
 
 #include "alldata.h"
+#include "labeltexts.h"
 #include "dbtext.h"
 #include "pagenotice.h"
 
@@ -198,7 +199,7 @@ void SignalGenView::on_pushButton_cancel_clicked()
 
 void SignalGenView::retranslate()
 {
-    setLabelTexts({
+    LabelTexts::apply({
         {ui->label_title, QT_TRANSLATE_NOOP("QLabel", "Signal Generator")},
         {ui->label_type, QT_TRANSLATE_NOOP("QLabel", "Signal Type")},
         {ui->label_F, QT_TRANSLATE_NOOP("QLabel", "Frequency(Hz):")},

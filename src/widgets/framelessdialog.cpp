@@ -1,34 +1,18 @@
 #include "framelessdialog.h"
 
-#include <QAbstractButton>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
 
-FramelessDialog::FramelessDialog(QWidget *parent)
+FramelessDialog::FramelessDialog(QWidget *parent, Qt::WindowModality modality, Frameless::BorderOff borderOff)
     // Flags given after the form is built would re-polish every child.
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
-    , behaviour(this, Frameless::BorderOff::Never)
+    , behaviour(this, borderOff)
 {
-    setAttribute(Qt::WA_ShowModal);
+    setWindowModality(modality);
 }
 
 void FramelessDialog::initFrame()
 {
     behaviour.watchChildren();
-}
-
-void FramelessDialog::setLabelTexts(std::initializer_list<Text> texts)
-{
-    for (const Text &t : texts) {
-        const QString text = QLabel::tr(t.second);
-        if (auto *label = qobject_cast<QLabel *>(t.first))
-            label->setText(text);
-        else if (auto *button = qobject_cast<QAbstractButton *>(t.first))
-            button->setText(text);
-        else if (auto *box = qobject_cast<QGroupBox *>(t.first))
-            box->setTitle(text);
-    }
 }
 
 void FramelessDialog::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "labeltexts.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace LabelTexts {
@@ -13,6 +14,8 @@ void apply(std::initializer_list<Text> texts)
             label->setText(text);
         else if (auto *button = qobject_cast<QAbstractButton *>(t.first))
             button->setText(text);
+        else if (auto *box = qobject_cast<QGroupBox *>(t.first))
+            box->setTitle(text);
     }
 }
 

@@ -12,7 +12,8 @@ namespace LabelTexts {
 
 using Text = std::pair<QWidget *, const char *>;
 
-// Sets the text of each label or button to its source's translation.
+// Sets the text of each label or button, or the title of each group box, to
+// its source's translation.
 void apply(std::initializer_list<Text> texts);
 
 } // namespace LabelTexts
