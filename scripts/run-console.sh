@@ -11,7 +11,7 @@ root=$(pwd)
 address=${1:-127.0.0.100}
 
 ./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 
 run="$root/build/run"

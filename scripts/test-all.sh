@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Release without the benchmark programs: the tests need neither debug
+# information nor the benchmarks, and both cost build time.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCONSOLE_BENCHMARKS=OFF
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
