@@ -126,6 +126,8 @@ QList<int> litLinkButtons(QWidget *strip, int channel)
             qFatal("unexpected link button style %s", qPrintable(style));
     }
     return lit;
+}
+
 QStringList NoticeSpy::takeLines(const QString &tag)
 {
     QStringList out;

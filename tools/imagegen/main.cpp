@@ -444,6 +444,8 @@ void drawFirHandle(QPainter &p)
     drawCapBody(p, cap, cap.topRight(), {120, 60, 100}, 2);
     p.setPen(QPen(QColor(250, 192, 61), 2));
     p.drawLine(QPointF(6, 4), QPointF(6, 16));
+}
+
 // Background of an EQ page: a dark panel with a line of the channel's
 // colour along its top. The pages stretch it over the whole panel.
 void drawChannelBack(QPainter &p, const QColor &colour)
