@@ -3,6 +3,7 @@
 
 #include "alldata.h"
 #include "appinfo.h"
+#include "backgroundfill.h"
 #include "chcopyview.h"
 #include "codecbytes.h"
 #include "connectionmanager.h"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(QWidget *parent)
     , ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    BackgroundFill::install(ui->centralwidget, QColor(38, 38, 38));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     frame = new FramelessBehaviour(this, Frameless::BorderOff::WhileMaximized);
     frame->watchChildren();

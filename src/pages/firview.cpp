@@ -5,6 +5,7 @@
 #include "filedialogs.h"
 #include "fircoeftext.h"
 #include "firimports.h"
+#include "lazyform.h"
 #include "logging.h"
 #include "messageboxes.h"
 #include "pagenotice.h"
@@ -69,11 +70,15 @@ QString appTitle()
 
 FirView::FirView(QWidget *parent)
     : QWidget(parent)
-    , ui(new Ui::FirView)
 {
-    ui->setupUi(this);
     editEnabled = true;
     currentCh = channelToTypeNum(Channel::FirstOutput);
+}
+
+void FirView::ensureBuilt()
+{
+    if (!setUpFormLazily(ui, this))
+        return;
     ui->toolButton_bypass->setChecked(true);
 
     typeGroup = new QButtonGroup(this);
@@ -93,6 +98,14 @@ FirView::FirView(QWidget *parent)
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
+    if (languageChanged)
+        retranslate();
+}
+
+void FirView::showEvent(QShowEvent *event)
+{
+    ensureBuilt();
+    QWidget::showEvent(event);
 }
 
 FirView::~FirView()
@@ -206,6 +219,7 @@ void FirView::refreshView(TypeNumCH ch)
     const int c = channel();
     if (!identified || c < 0)
         return;
+    ensureBuilt();
 
     quint16 coefCount = 0;
     FirParam f;
@@ -502,8 +516,13 @@ void FirView::on_toolButton_Export_clicked()
 
 void FirView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
+    if (event->type() == QEvent::LanguageChange) {
+        // A form set up later takes the texts of this change then.
+        if (ui)
+            retranslate();
+        else
+            languageChanged = true;
+    }
     QWidget::changeEvent(event);
 }
 

@@ -58,6 +58,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void onfilTypeBtnClicked(int num);
@@ -74,6 +75,9 @@ private slots:
     void on_toolButton_write_clicked();
 
 private:
+    // Sets up the form the first time the page is shown or reloaded for a
+    // device: the window builds the page hidden behind the parametric one.
+    void ensureBuilt();
     void retranslate();
     // The shown output's channel number, or -1 when it is no output.
     int channel() const;
@@ -88,11 +92,12 @@ private:
     void importFirFile(int c);
     void importCoefficientFile(int c);
 
-    Ui::FirView *ui;
+    Ui::FirView *ui = nullptr;
     TypeNumCH currentCh;
     // Cleared while refreshView loads the controls: the sliders and the taps
     // and window combos then stay silent.
     bool editEnabled = true;
     bool identified = false;
+    bool languageChanged = false;
     QButtonGroup *typeGroup = nullptr;
 };
