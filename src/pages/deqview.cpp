@@ -457,7 +457,7 @@ void DeqView::On_Gain_Editing()
         return;
     // Whole decibels of the slider's range: 5.9 is 5, -3 is 0.
     const float typed = AllData::numericText(ui->lineEdit_Max->text()).toFloat();
-    const int db = std::clamp(int(std::trunc(typed)), 0, 20);
+    const int db = EqValues::wholeDb(typed, 0, 20);
     storeGain(db * 10 + EqValues::ZeroDbWord);
 }
 

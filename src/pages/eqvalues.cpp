@@ -74,6 +74,11 @@ bool dynamicBandDb(int word, int mode, float *db)
 
 int gainWord(double db)
 {
+    // Typed text can hold any number: keep it far inside the int range, so
+    // the callers' clamps see its sign and size (no NaN, no overflow).
+    if (std::isnan(db))
+        db = 0;
+    db = std::clamp(db, -1e6, 1e6);
     double x = 10.0 * db + ZeroDbWord;
     // The graphs and fields hand over single-precision values: 12.9 arrives
     // as 12.8999996, which must still write 529.
@@ -81,6 +86,13 @@ int gainWord(double db)
     if (std::abs(x - nearest) < 1e-3)
         x = nearest;
     return int(std::floor(x));
+}
+
+int wholeDb(double typed, int lowest, int highest)
+{
+    if (std::isnan(typed))
+        typed = 0;
+    return int(std::clamp(std::trunc(typed), double(lowest), double(highest)));
 }
 
 int dynamicGainWord(double db, int mode)

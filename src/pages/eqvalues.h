@@ -42,6 +42,9 @@ bool dynamicBandDb(int word, int mode, float *db);
 // single-precision form counts as that tenth, so a point pressed and
 // written back keeps its word.
 int gainWord(double db);
+// Whole decibels of a typed value, truncated towards 0 and held to
+// lowest..highest; any number, however large, and NaN (as 0) are safe.
+int wholeDb(double typed, int lowest, int highest);
 // The word of a dynamic band dragged to db: the size of the gain by the
 // band's mode, held to 400..600 (0..20 dB); -1 for a mode outside 1..4.
 int dynamicGainWord(double db, int mode);

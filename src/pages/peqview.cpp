@@ -337,7 +337,7 @@ void PeqView::On_Gain_Editing(int num)
         return;
     // Whole decibels only: 3.7 is 3, -2.5 is -2.
     const float typed = AllData::numericText(gainEdits[num]->text()).toFloat();
-    const int db = std::clamp(int(std::trunc(typed)), -40, 20);
+    const int db = EqValues::wholeDb(typed, -40, 20);
     const int word = db * 10 + EqValues::ZeroDbWord;
     {
         const QScopedValueRollback<bool> quiet(editEnabled, false);

@@ -178,6 +178,9 @@ void tst_DeqView::userActions_data()
                                         << "lineEdit_Max" << "+5dB" << QStringList{"20 ch 0,0 value 0"};
     QTest::newRow("maximum effect -3") << 0 << "lineEdit_Max" << int(Type) << "-3" << int(Gain) << 400
                                        << "lineEdit_Max" << "+0dB" << QStringList{"20 ch 0,0 value 0"};
+    QTest::newRow("maximum effect of 24 digits") << 0 << "lineEdit_Max" << int(Type) << "100000000000000000000000"
+                                                 << int(Gain) << 600 << "lineEdit_Max" << "+20dB"
+                                                 << QStringList{"20 ch 0,0 value 0"};
     QTest::newRow("maximum effect 35") << 0 << "lineEdit_Max" << int(Type) << "35" << int(Gain) << 600
                                        << "lineEdit_Max" << "+20dB" << QStringList{"20 ch 0,0 value 0"};
     QTest::newRow("frequency abc") << 1 << "lineEdit_Freq" << int(Type) << "abc" << int(Freq) << 20

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 // How the equaliser pages turn gain words, dB, Q and crossover types into
 // one another.
 class tst_EqValues : public QObject
@@ -25,6 +27,8 @@ private slots:
     void cutTypes();
     void bandsInUse_data();
     void bandsInUse();
+    void anyTypedNumber_data();
+    void anyTypedNumber();
 };
 
 void tst_EqValues::wordsAsDb_data()
@@ -108,6 +112,30 @@ void tst_EqValues::dbAsWord()
     QFETCH(float, db);
     QFETCH(int, word);
     QCOMPARE(EqValues::gainWord(db), word);
+}
+
+// Typed text may hold any number; none may overflow an int on its way.
+void tst_EqValues::anyTypedNumber_data()
+{
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<int>("wholeDb");     // held to -40..20
+    QTest::addColumn<int>("word");        // gainWord held to 0..600
+
+    QTest::newRow("3.7") << 3.7 << 3 << 437;
+    QTest::newRow("1e24") << 1e24 << 20 << 600;
+    QTest::newRow("-1e24") << -1e24 << -40 << 0;
+    QTest::newRow("infinity") << qInf() << 20 << 600;
+    QTest::newRow("-infinity") << -qInf() << -40 << 0;
+    QTest::newRow("NaN") << qQNaN() << 0 << 400;
+}
+
+void tst_EqValues::anyTypedNumber()
+{
+    QFETCH(double, typed);
+    QFETCH(int, wholeDb);
+    QFETCH(int, word);
+    QCOMPARE(EqValues::wholeDb(typed, -40, 20), wholeDb);
+    QCOMPARE(std::clamp(EqValues::gainWord(typed), 0, 600), word);
 }
 
 void tst_EqValues::dynamicWord_data()

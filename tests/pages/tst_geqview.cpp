@@ -176,6 +176,9 @@ void tst_GeqView::typedGain_data()
     QTest::newRow("abc") << "abc" << 400 << "+0dB";
     QTest::newRow("25") << "25" << 600 << "+20dB";
     QTest::newRow("-25") << "-25" << 200 << "-20dB";
+    // Far beyond any int: the largest gain, not an overflow's wrap.
+    QTest::newRow("24 digits") << "100000000000000000000000" << 600 << "+20dB";
+    QTest::newRow("-24 digits") << "-100000000000000000000000" << 200 << "-20dB";
     QTest::newRow("+12.3dB as shown") << "+12.3dB" << 523 << "+12.3dB";
 }
 

@@ -119,6 +119,8 @@ void tst_PeqView::userActions_data()
     QTest::newRow("gain -2.5") << kInputA << 3 << int(TypeGain) << "-2.5" << int(GainWord) << 380 << "-2dB" << 31;
     QTest::newRow("gain 50") << kOutput2 << 3 << int(TypeGain) << "50" << int(GainWord) << 600 << "+20dB" << 31;
     QTest::newRow("gain -50") << kOutput2 << 3 << int(TypeGain) << "-50" << int(GainWord) << 0 << "-40dB" << 31;
+    QTest::newRow("gain of 24 digits") << kOutput2 << 3 << int(TypeGain) << "100000000000000000000000" << int(GainWord)
+                                       << 600 << "+20dB" << 31;
     QTest::newRow("gain abc") << kInputA << 3 << int(TypeGain) << "abc" << int(GainWord) << 400 << "+0dB" << 31;
     QTest::newRow("gain +6dB as shown") << kInputA << 3 << int(TypeGain) << "+6dB" << int(GainWord) << 460 << "+6dB"
                                         << 31;
