@@ -24,14 +24,21 @@ void ControlCore::onReadyRead(SendType type, QByteArray data)
 {
     if (data.isEmpty())
         return;
+    const int kind = AllData::kindOfCommand(at(data, 0));
     {
+        RecordsLock lock;
         // Disconnected: what the device says changes nothing, asks for
         // nothing and shows nothing until the user connects again.
-        RecordsLock lock;
         if (!AllData::sessionOpen)
             return;
+        // Once a device has answered, only it speaks for the records: a
+        // connection the console no longer uses (a port tried before, an
+        // address of earlier settings) loads nothing and is asked nothing.
+        if (!AllData::deviceLink.isEmpty() && AllData::deviceLink != type && kind != KindIdentity) {
+            KT_CLOG(lcCore) << "message from another connection dropped" << type.type << type.addr;
+            return;
+        }
     }
-    const int kind = AllData::kindOfCommand(at(data, 0));
     data.remove(0, 1);
     switch (kind) {
     case KindDeviceStatus:

@@ -52,6 +52,8 @@ private slots:
     void disconnectedDeviceChangesNothing_data();
     void disconnectedDeviceChangesNothing();
     void noCoefficientRequestAfterADisconnect();
+    void otherConnectionsSpeakForNothing_data();
+    void otherConnectionsSpeakForNothing();
 
 private:
     std::unique_ptr<ControlCore> core;
@@ -191,6 +193,36 @@ void tst_DeviceSession::noCoefficientRequestAfterADisconnect()
     }
     QTest::qWait(120);
     QVERIFY(rec->bodies().isEmpty());
+}
+
+void tst_DeviceSession::otherConnectionsSpeakForNothing_data()
+{
+    disconnectedDeviceChangesNothing_data();
+}
+
+// A device has answered on one connection; another connection the console
+// still listens on (a serial port tried earlier, the address of earlier
+// settings) changes no record, is asked for nothing and reports nothing.
+void tst_DeviceSession::otherConnectionsSpeakForNothing()
+{
+    QFETCH(QByteArray, message);
+    const SendType other{ ConnectionKind::Serial, QStringLiteral("ttyOther") };
+    QRandomGenerator rng(6);
+    randomState(AllData::state, rng, 0, 0);
+    AllData::sessionOpen = true;
+    AllData::deviceLink = kDevice;
+    AllData::deviceModel = hex("D448");
+    const QByteArray before = AllData::stateImage();
+
+    core->onReadyRead(other, message);
+    QCoreApplication::processEvents();
+    QVERIFY(rec->order.isEmpty());
+    QCOMPARE(AllData::stateImage(), before);
+    QCOMPARE(AllData::currentLink(), kDevice);
+
+    // The device itself is heard.
+    core->onReadyRead(kDevice, message);
+    QVERIFY(!rec->order.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceSession)
