@@ -1148,6 +1148,14 @@
         <source>Type</source>
         <translation>类型</translation>
     </message>
+    <message>
+        <source>设置文件无法写入，语言设置未保存!</source>
+        <translation>设置文件无法写入，语言设置未保存!</translation>
+    </message>
+    <message>
+        <source>设置文件无法写入，地址未保存!</source>
+        <translation>设置文件无法写入，地址未保存!</translation>
+    </message>
 </context>
 <context>
     <name>SettingView</name>

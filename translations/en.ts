@@ -1148,6 +1148,14 @@
         <source>Type</source>
         <translation>Type</translation>
     </message>
+    <message>
+        <source>设置文件无法写入，语言设置未保存!</source>
+        <translation>The settings file could not be written: the language setting was not saved!</translation>
+    </message>
+    <message>
+        <source>设置文件无法写入，地址未保存!</source>
+        <translation>The settings file could not be written: the address was not saved!</translation>
+    </message>
 </context>
 <context>
     <name>SettingView</name>

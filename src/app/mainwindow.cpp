@@ -506,7 +506,10 @@ void MainWindow::changeLanguage(QAction *action)
         QCoreApplication::removeTranslator(translator);
         QCoreApplication::installTranslator(translator);
     }
-    AllData::writeIni(AllData::iniFile, QStringLiteral("language"), QString::number(language));
+    // The switch holds for this run either way; the user learns that the
+    // next start will not keep it.
+    if (!AllData::writeIni(AllData::iniFile, QStringLiteral("language"), QString::number(language)))
+        MessageBoxes::warning(this, windowTitle(), QLabel::tr("设置文件无法写入，语言设置未保存!"), QMessageBox::Ok);
 }
 
 void MainWindow::changeEvent(QEvent *event)

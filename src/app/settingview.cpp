@@ -297,33 +297,48 @@ void SettingView::on_pushButton_setting_clicked()
         return;
     // Only a whole address is stored; anything else puts the stored one back.
     const QString address = ui->widget_ip->completeAddress();
-    QString stored;
-    {
-        RecordsLock lock;
-        stored = AllData::deviceIp;
-        if (!address.isEmpty())
-            AllData::deviceIp = address;
-    }
     if (address.isEmpty()) {
+        QString stored;
+        {
+            RecordsLock lock;
+            stored = AllData::deviceIp;
+        }
         ui->widget_ip->setIP(stored);
         return;
     }
-    AllData::writeIni(AllData::iniFile, QStringLiteral("IP"), address);
+    if (!storeAddress(address))
+        return;
     emit sigIp(address);
     close();
     KT_CLOG(lcUi) << address;
+}
+
+bool SettingView::storeAddress(const QString &address)
+{
+    // The settings file first: an address it cannot keep is not shown as
+    // the device's either, and the fields show the stored one again.
+    if (!AllData::writeIni(AllData::iniFile, QStringLiteral("IP"), address)) {
+        QString stored;
+        {
+            RecordsLock lock;
+            stored = AllData::deviceIp;
+        }
+        ui->widget_ip->setIP(stored);
+        warn(QLabel::tr("设置文件无法写入，地址未保存!"));
+        return false;
+    }
+    RecordsLock lock;
+    KT_CLOG(lcUi) << AllData::deviceIp << "->" << address;
+    AllData::deviceIp = address;
+    return true;
 }
 
 void SettingView::on_pushButton_cancel_clicked()
 {
     if (programLocked())
         return;
-    {
-        RecordsLock lock;
-        KT_CLOG(lcUi) << AllData::deviceIp;
-        AllData::deviceIp = kDefaultIp;
-    }
-    AllData::writeIni(AllData::iniFile, QStringLiteral("IP"), kDefaultIp);
+    if (!storeAddress(kDefaultIp))
+        return;
     ui->widget_ip->setIP(kDefaultIp);
     emit sigIp(kDefaultIp);
     close();

@@ -79,6 +79,9 @@ private:
     // stored and returns false.
     bool storeEntry(const QString &passwordOrVerifier, const QString &flag);
     void warn(const QString &text);
+    // Stores the device address in the settings file and the records; on a
+    // failure warns, changes nothing and shows the stored address again.
+    bool storeAddress(const QString &address);
 
     Ui::SettingView *ui;
     bool keyState = false;

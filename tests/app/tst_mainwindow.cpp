@@ -572,6 +572,24 @@ void tst_MainWindow::languageChoiceIsStored()
     QCOMPARE(AllData::language, 0);
     QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备已连接"));
     QCOMPARE(languageButton->menu()->title(), QStringLiteral("语言"));
+
+    // A settings file that cannot be written: the switch holds for this run
+    // and the user is told the next start will not keep it.
+    QStringList warnings;
+    MessageBoxes::setHandler([&warnings](MessageBoxes::Kind kind, QWidget *, const QString &, const QString &text,
+                                         QMessageBox::StandardButtons) {
+        if (kind == MessageBoxes::Kind::Warning)
+            warnings << text;
+        return QMessageBox::Ok;
+    });
+    QVERIFY(QFile::remove(AllData::iniFile));
+    QVERIFY(QDir().mkpath(AllData::iniFile));
+    child<QAction>("actionEnglish")->trigger();
+    QCoreApplication::processEvents();
+    MessageBoxes::setHandler({});
+    QCOMPARE(AllData::language, 1);
+    QCOMPARE(warnings,
+             QStringList{QStringLiteral("The settings file could not be written: the language setting was not saved!")});
 }
 
 void tst_MainWindow::noCatalogueKeepsFormTexts()

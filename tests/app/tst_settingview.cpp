@@ -52,6 +52,7 @@ private slots:
     void deviceId();
     void networkSetting_data();
     void networkSetting();
+    void anAddressThatCannotBeWrittenChangesNothing();
     void cancelRestoresTheDefaultAddress();
     void closeForgetsTheEdits();
     void lockedProgramKeepsTheNetworkPage();
@@ -388,6 +389,25 @@ void tst_SettingView::networkSetting()
     QCOMPARE(file, closed ? stored : QString());
     QCOMPARE(events, closed ? QStringList{QStringLiteral("sigIp ") + stored} : QStringList());
     QCOMPARE(dialog->isVisible(), !closed);
+}
+
+// The settings file cannot take the address: neither Setting nor Cancel
+// shows an address as the device's that the next start would not find.
+void tst_SettingView::anAddressThatCannotBeWrittenChangesNothing()
+{
+    build(QString());
+    QFile::remove(AllData::iniFile);
+    QVERIFY(QDir().mkpath(AllData::iniFile));
+    press("toolButton_network");
+    for (const char *button : {"pushButton_setting", "pushButton_cancel"}) {
+        events.clear();
+        on<IpAddrView>("widget_ip")->setIP(QStringLiteral("10.0.0.25"));
+        press(button);
+        QCOMPARE(events, QStringList{"warning 设置文件无法写入，地址未保存!"});
+        QCOMPARE(AllData::deviceIp, QStringLiteral("192.168.1.100"));
+        QCOMPARE(on<IpAddrView>("widget_ip")->getIP(), QStringLiteral("192.168.1.100"));
+        QVERIFY(dialog->isVisible());
+    }
 }
 
 void tst_SettingView::cancelRestoresTheDefaultAddress()
