@@ -9,10 +9,13 @@
 ConnectionManager::ConnectionManager(QObject *parent)
     : QObject(parent)
     , watchdogTimer(new QTimer(this))
+    , closeTimer(new QTimer(this))
 {
     watchdogTimer->setObjectName(QStringLiteral("connectWatchdog"));
     watchdogTimer->setSingleShot(false);
     connect(watchdogTimer, &QTimer::timeout, this, [this] { onWriteTimeout(SendMesStr()); });
+    closeTimer->setSingleShot(true);
+    connect(closeTimer, &QTimer::timeout, this, &ConnectionManager::closeNow);
 }
 
 void ConnectionManager::toggle()
@@ -25,6 +28,12 @@ void ConnectionManager::toggle()
 
 void ConnectionManager::start()
 {
+    // A link still waiting to close from the last attempt closes now, before
+    // anything of this one is sent: closing later would drop its requests.
+    if (closeTimer->isActive()) {
+        closeTimer->stop();
+        closeNow();
+    }
     portCandidates = SerialPortList::names();
     {
         RecordsLock lock;
@@ -129,7 +138,8 @@ void ConnectionManager::setState(State state)
 void ConnectionManager::giveUp()
 {
     endSession();
-    QTimer::singleShot(timings.closeDelayMs, this, [this] { emit closeLink(); });
+    reopenAfterClose = false;
+    closeTimer->start(timings.closeDelayMs);
     emit gaveUp();
 }
 
@@ -145,8 +155,13 @@ void ConnectionManager::disconnectDevice()
     }
     emit disconnected();
     // The disconnect notice leaves the queue before the link is closed.
-    QTimer::singleShot(timings.closeDelayMs, this, [this] {
-        emit closeLink();
+    reopenAfterClose = true;
+    closeTimer->start(timings.closeDelayMs);
+}
+
+void ConnectionManager::closeNow()
+{
+    emit closeLink();
+    if (reopenAfterClose)
         emit closedAfterDisconnect();
-    });
 }

@@ -87,9 +87,13 @@ private:
     void giveUp();
     void endSession();
     void setState(State state);
+    // The delayed close after a disconnect or a give-up.
+    void closeNow();
 
     State current = State::Disconnected;
     QStringList portCandidates;
     QString pendingIp;
     QTimer *watchdogTimer = nullptr;
+    QTimer *closeTimer = nullptr;
+    bool reopenAfterClose = false;   // a disconnect: the window takes input again
 };

@@ -37,6 +37,7 @@ private slots:
     void identityEndsTheAttempt();
     void silentDeviceAfterItsStateEndsInTheFailure();
     void disconnect();
+    void connectRightAfterGivingUp();
 
 private:
     // The requests since the last take, as "open ttyV0", "identify <address>",
@@ -230,6 +231,22 @@ void tst_ConnectionManager::disconnect()
     QCOMPARE(closed.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 2000);
     QCOMPARE(events, QStringList{ "close" });
+}
+
+// The user connects again before the last attempt's link has closed: the
+// close goes first, so it cannot empty the queue of the new requests.
+void tst_ConnectionManager::connectRightAfterGivingUp()
+{
+    manager->timings.closeDelayMs = 150;
+    manager->toggle();
+    manager->onWriteTimeout(SendMesStr{});
+    QCOMPARE(take(), (QStringList{ "started", "identify " + kIp, "gave up" }));
+
+    manager->toggle();
+    QCOMPARE(take(), (QStringList{ "close", "started", "identify " + kIp }));
+    // Nothing closes the new attempt's link behind it.
+    QTest::qWait(400);
+    QVERIFY(take().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ConnectionManager)
