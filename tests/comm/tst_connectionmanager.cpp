@@ -238,6 +238,7 @@ void tst_ConnectionManager::disconnect()
 void tst_ConnectionManager::connectRightAfterGivingUp()
 {
     manager->timings.closeDelayMs = 150;
+    manager->timings.watchdogMs = 5000;
     manager->toggle();
     manager->onWriteTimeout(SendMesStr{});
     QCOMPARE(take(), (QStringList{ "started", "identify " + kIp, "gave up" }));
