@@ -113,6 +113,12 @@ public:
     static void sortLinkGroup(QList<TypeNumCH> &group);
     static bool linkChannel(int channel, int key);
     static bool unlinkChannel(int channel, int key);
+    // A link button of `channel` pressed for `target`: joins target to
+    // channel's group, or takes it out of it (join false); with no group the
+    // lower of the two leads a new one. False when nothing changed (taking
+    // out while channel is in no group). Channels outside the records change
+    // nothing.
+    static bool linkButtonPressed(int channel, int target, bool join);
     // The key of the channel's group, or -1 when it is in none. A link byte of
     // 0, above 32, or naming a list that does not hold the channel, counts as
     // not linked.

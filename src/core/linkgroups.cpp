@@ -147,3 +147,26 @@ bool AllData::unlinkChannel(int c, int k)
     setLinkByte(c, 0);
     return true;
 }
+
+bool AllData::linkButtonPressed(int channel, int target, bool join)
+{
+    if (!Channel::isRecord(channel) || !Channel::isRecord(target))
+        return false;
+    RecordsLock lock;
+    // A link byte that names no group holding the channel counts as not linked.
+    const int key = linkGroupKey(channel);
+    if (!join) {
+        if (key < 0)
+            return false;
+        unlinkChannel(target, key);
+    } else if (key >= 0) {
+        linkChannel(target, key);
+    } else if (target <= channel) {
+        // The lower channel leads the new group.
+        linkChannel(target, target);
+        linkChannel(channel, target);
+    } else {
+        linkChannel(target, channel);
+    }
+    return true;
+}

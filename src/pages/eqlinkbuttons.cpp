@@ -40,22 +40,7 @@ void EqLinkButtons::onPressed(int id)
         pressed->setChecked(!pressed->isChecked());
         return;
     }
-    const bool join = pressed->isChecked();
-    {
-        RecordsLock lock;
-        const int key = AllData::linkGroupKey(shownChannel);
-        if (!join) {
-            if (key >= 0)
-                AllData::unlinkChannel(target, key);
-        } else if (key >= 0) {
-            AllData::linkChannel(target, key);
-        } else if (target < shownChannel) {
-            AllData::linkChannel(target, target);
-            AllData::linkChannel(shownChannel, target);
-        } else {
-            AllData::linkChannel(target, shownChannel);
-        }
-    }
+    AllData::linkButtonPressed(shownChannel, target, pressed->isChecked());
     refresh(shownChannel);
     emit groupsChanged();
 }

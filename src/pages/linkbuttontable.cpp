@@ -23,24 +23,7 @@ bool LinkButtonTable::press(int channel, int num, bool state)
 {
     if (!Channel::isRecord(channel) || num < 0 || num >= buttonCount(channel))
         return false;
-    const int target = buttonChannel(channel, num);
-    RecordsLock lock;
-    // A link byte that names no group holding the channel counts as not linked.
-    const int key = AllData::linkGroupKey(channel);
-    if (!state) {
-        if (key < 0)
-            return false;
-        AllData::unlinkChannel(target, key);
-    } else if (key >= 0) {
-        AllData::linkChannel(target, key);
-    } else if (target <= channel) {
-        // The lower channel leads the new group.
-        AllData::linkChannel(target, target);
-        AllData::linkChannel(channel, target);
-    } else {
-        AllData::linkChannel(target, channel);
-    }
-    return true;
+    return AllData::linkButtonPressed(channel, buttonChannel(channel, num), state);
 }
 
 LinkButtonTable::LinkButtonTable()

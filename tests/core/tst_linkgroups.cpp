@@ -88,6 +88,8 @@ private slots:
     void badLinkBytesCountAsUnlinked_data();
     void badLinkBytesCountAsUnlinked();
     void brokenPreconditionsAreRefused();
+    void linkButtons_data();
+    void linkButtons();
 };
 
 void tst_LinkGroups::scenarios_data()
@@ -117,6 +119,41 @@ void tst_LinkGroups::scenarios_data()
     QTest::newRow("unlink a middle member") << "0,3,2,1" << "unlink 3 0" << "0,1,2";
     QTest::newRow("outputs link like inputs") << "4,11" << "link 7 4; unlink 4 4" << "7,11";
     QTest::newRow("join from a trio below") << "6,8|1,2,3" << "link 1 6" << "1,6,8|2,3";
+}
+
+// The link buttons of the gain, delay and EQ pages: channel's button for
+// target pressed on (join) or off.
+void tst_LinkGroups::linkButtons_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("join");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("new pair led by the lower") << "" << 5 << 4 << true << true << "4,5";
+    QTest::newRow("new pair, shown channel lower") << "" << 4 << 6 << true << true << "4,6";
+    QTest::newRow("join the shown channel's group") << "0,1" << 1 << 3 << true << true << "0,1,3";
+    QTest::newRow("leave it") << "0,1,3" << 0 << 3 << false << true << "0,1";
+    QTest::newRow("leaving a pair dissolves it") << "4,6" << 6 << 4 << false << true << "";
+    QTest::newRow("nothing to leave") << "" << 2 << 3 << false << false << "";
+    // A stale link byte counts as no group.
+    QTest::newRow("no channel record") << "" << 12 << 3 << true << false << "";
+}
+
+void tst_LinkGroups::linkButtons()
+{
+    QFETCH(QString, before);
+    QFETCH(int, channel);
+    QFETCH(int, target);
+    QFETCH(bool, join);
+    QFETCH(bool, changed);
+    QFETCH(QString, after);
+
+    setGroups(before);
+    QCOMPARE(AllData::linkButtonPressed(channel, target, join), changed);
+    QCOMPARE(describeState(), describeExpected(after));
 }
 
 void tst_LinkGroups::scenarios()
