@@ -42,10 +42,6 @@ QByteArray AllData::firFiles[8];
 
 namespace {
 
-const qint32 kPeqFreqs[EqBlock::PeqBands] = {
-    40, 63, 100, 160, 250, 400, 620, 1000, 1600, 2500, 4000, 6300, 10000, 14000, 16000,
-};
-
 const qint32 kGeqFreqs[EqBlock::GeqBands] = {
     20, 25, 31, 40, 50, 63, 80, 100, 125, 160, 200, 250, 315, 400, 500, 630,
     800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000,
@@ -133,7 +129,7 @@ void AllData::initDefaultData(DeviceState &target)
         d.lpFreq = 20000;
         d.hpType = d.lpType = FilterType::CutBypass;
         d.peqBypass = 1;
-        setBands(d.peq, kPeqFreqs, EqBlock::PeqBands, 10);
+        setBands(d.peq, EqBlock::PeqStartFreqs, EqBlock::PeqBands, 10);
 
         if (Channel::isInput(ch)) {
             d.geqBypass = 1;

@@ -9,6 +9,10 @@ struct EqBlock
     static constexpr int PeqBands = 15;
     static constexpr int DeqBands = 5;
     static constexpr int GeqBands = 31;
+    // The parametric bands' frequencies at start and after an EQ reset.
+    static constexpr qint32 PeqStartFreqs[PeqBands] = {
+        40, 63, 100, 160, 250, 400, 620, 1000, 1600, 2500, 4000, 6300, 10000, 14000, 16000,
+    };
 
     quint16 gain[MaxBands];   // 400 = 0 dB, steps of 0.1 dB
     quint8 q[MaxBands];       // Q times ten

@@ -27,10 +27,6 @@ constexpr int kStackDynamic = 1;
 constexpr int kStackParametric = 2;
 constexpr int kCurve = 0;
 
-const int kPeqResetFreqs[EqValues::PeqControls] = {
-    40, 63, 100, 160, 250, 400, 620, 1000, 1600, 2500, 4000, 6300, 10000, 14000, 16000,
-};
-
 const char *const kViewOff =
     "QToolButton{background-color: rgb(67, 67, 67);color: rgb(255, 255, 255);border-radius:3px;border:0px;}";
 const char *const kViewOn =
@@ -612,7 +608,7 @@ void EqualizerView::on_ToolBtn_Reset_clicked()
         const int bands = EqValues::bandsInUse(peq.count, EqValues::PeqControls);
         for (int b = 0; b < bands; ++b) {
             peq.gain[b] = EqValues::ZeroDbWord;
-            peq.freq[b] = kPeqResetFreqs[b];
+            peq.freq[b] = EqBlock::PeqStartFreqs[b];
         }
     }
     refreshView(currentChannel);
