@@ -37,8 +37,6 @@ quint8 &AllData::genSweepTime = AllData::state.genSweepTime;
 quint16 &AllData::genFreq = AllData::state.genFreq;
 quint8 (&AllData::genOutputs)[8] = AllData::state.genOutputs;
 std::atomic<quint8> AllData::frameSeq{0};
-QByteArray AllData::firHeaderBytes;
-QByteArray AllData::firFiles[8];
 
 namespace {
 
@@ -111,9 +109,6 @@ void AllData::resetToStartValues()
     appTitle.clear();
     appVersion.clear();
     frameSeq = 0;
-    firHeaderBytes.clear();
-    for (auto &file : firFiles)
-        file.clear();
 }
 
 void AllData::initDefaultData(DeviceState &target)

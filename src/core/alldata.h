@@ -89,8 +89,6 @@ public:
     static quint16 &genFreq;
     static quint8 (&genOutputs)[8];
     static std::atomic<quint8> frameSeq;
-    static QByteArray firHeaderBytes;
-    static QByteArray firFiles[8];
 
     // The link to the device, read or cleared under the lock. Connected means
     // a device answered from a known address.

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QSaveFile>
 
-#include <cstring>
 
 namespace {
 
@@ -230,12 +229,7 @@ void FirView::refreshView(TypeNumCH ch)
     }
     checkTypeButton(f.type);
     applyTypeLayout(f.type);
-
-    const int cutoff = f.type <= FirHighPass ? f.freq1 : f.freq2;
-    ui->lineEdit_FLR_Freq_L->setText(QString::number(f.freq1));
-    ui->horizontalSlider_start->setValue(f.freq1);
-    ui->lineEdit_FLR_Freq_R->setText(QString::number(cutoff));
-    ui->horizontalSlider_cutoff->setValue(cutoff);
+    reloadFrequencies();
 
     ui->lineEdit_Atten->setText(QString::number(f.attenuation));
     if (f.window < ui->comboBox_Window_Type->count())
@@ -373,7 +367,7 @@ void FirView::on_toolButton_write_clicked()
         bool loaded = false;
         {
             RecordsLock lock;
-            loaded = !AllData::firFiles[r].isEmpty();
+            loaded = FirImports::firCoefCount[r] > 0;
             if (loaded) {
                 // The record first: the core builds the upload from it.
                 ChannelData &d = AllData::channelTable[c];
@@ -466,24 +460,7 @@ void FirView::importCoefficientFile(int c)
     FirImports::firCoefCount[r] = n;
     std::copy(values.begin(), values.end(), FirImports::firCoefTable[r]);
     showExternalPage(true);
-
-    // The upload: the count, then each value's single-precision bits, high
-    // byte first.
-    QByteArray payload;
-    payload.reserve(2 + 4 * n);
-    payload.append(char(n >> 8));
-    payload.append(char(n & 0xFF));
-    for (double v : values) {
-        const float f = float(v);
-        int bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        AllData::appendInt32BE(&bits, &payload, 1);
-    }
     ui->label_tap->setText(QStringLiteral("Taps = %1").arg(n - 1));
-    {
-        RecordsLock lock;
-        AllData::firFiles[r] = payload;
-    }
     // The device hears of it with Write.
     sendNotice(Tag::SendFir, KindFirParam, KindFirCoefs);
 }

@@ -496,10 +496,11 @@ void tst_FirView::write()
         QCOMPARE(int(after.firCoefCount), 300);
         for (int i = 0; i < 300; ++i)
             QCOMPARE(after.firCoefs[i], float(0.001 * (i + 1)));
-        // The upload the core builds from the record is the file's payload.
+        // The upload the core builds from the record: the file's count and
+        // values as single-precision bits.
         QByteArray upload;
         QVERIFY(Codec::putFirUpload(upload, after));
-        QCOMPARE(upload, AllData::firFiles[2]);
+        QCOMPARE(upload.size(), 2 + 4 * 300);
         QCOMPARE(upload.left(10), hex("012C 3A83126F 3B03126F"));
     } else {
         QCOMPARE(after.firCoefCount, before.firCoefCount);
@@ -692,7 +693,6 @@ void tst_FirView::textImport()
     QVERIFY(writeFile(QStringLiteral("earlier.txt"), earlier));
     import(QStringLiteral("earlier.txt"));
     QCOMPARE(FirImports::firCoefCount[2], 261);
-    const QByteArray earlierPayload = AllData::firFiles[2];
     const ChannelData recordBefore = AllData::channelTable[kChannel];
     notices->take();
     dialogs.clear();
@@ -708,9 +708,6 @@ void tst_FirView::textImport()
         QCOMPARE(FirImports::firCoefTable[2][0], 0.5);
         QCOMPARE(FirImports::firCoefTable[2][count - 1], last);
         QCOMPARE(tap, QStringLiteral("Taps = %1").arg(count - 1));
-        const QByteArray payload = AllData::firFiles[2];
-        QCOMPARE(payload.size(), 2 + 4 * count);
-        QCOMPARE(payload.left(6).toHex(), (QByteArray::number(count, 16).rightJustified(4, '0') + "3f000000"));
         QCOMPARE(describe(notices->take()), QStringList{"UI_SENDFIR 83 91"});
         // The graph shows the file; the record waits for Write.
         QCOMPARE(graph->drawView()->firOrder(), count - 1);
@@ -720,7 +717,6 @@ void tst_FirView::textImport()
         QCOMPARE(boxes.at(0).text, QStringLiteral("Data Error!"));
         QCOMPARE(FirImports::firCoefCount[2], 261);
         QCOMPARE(FirImports::firCoefTable[2][260], 0.0);
-        QCOMPARE(AllData::firFiles[2], earlierPayload);
         QCOMPARE(tap, QStringLiteral("Taps = 260"));
         QCOMPARE(notices->count(), 0);
     }
