@@ -85,7 +85,8 @@ void workerFrame()
     QSignalSpy messages(&worker, &CommunicationExecute::sigReadyRead);
     QMetaObject::invokeMethod(&worker, "onReadData", Qt::QueuedConnection, Q_ARG(SendType, kSerial),
                               Q_ARG(QByteArray, AllData::commandFrame(7, hex("F1007E"))));
-    QVERIFY(messages.wait(2000));
+    // Polled: the worker's thread may report before a wait would begin.
+    QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty(), 2000);
 }
 
 } // namespace
@@ -164,7 +165,7 @@ void tst_TraceCategories::failuresAreLogged_data()
         queue.enqueue(SendMesStr{ kSerial.type, kSerial.addr, AllData::commandFrame(9, hex("FA")), hex("FD32E209"), 20 },
                       QByteArray());
         QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
-        QVERIFY(timeouts.wait(2000));
+        QTRY_VERIFY_WITH_TIMEOUT(!timeouts.isEmpty(), 2000);
     }) << QStringLiteral("重发超时");
     QTest::newRow("coefficients the records cannot hold") << Action([] {
         auto core = makeLocalCore();
