@@ -2,6 +2,7 @@
 #include "ui_comp_gate_view.h"
 
 #include "alldata.h"
+#include "lazyform.h"
 #include "messagekinds.h"
 #include "pagenotice.h"
 
@@ -70,9 +71,13 @@ void setStyleSheets(QWidget *const *widgets, int count, const QString &style)
 
 Comp_Gate_View::Comp_Gate_View(QWidget *parent)
     : QWidget(parent)
-    , ui(new Ui::Comp_Gate_View)
 {
-    ui->setupUi(this);
+}
+
+void Comp_Gate_View::ensureBuilt()
+{
+    if (!setUpFormLazily(ui, this))
+        return;
 
     QSlider *const formSliders[RowCount] = {
         ui->horizontalSlider_gate_level, ui->horizontalSlider_gate_attck, ui->horizontalSlider_gate_hold,
@@ -123,10 +128,20 @@ Comp_Gate_View::Comp_Gate_View(QWidget *parent)
     for (int i = 0; i < Channel::InputCount; ++i)
         ui->widget_gate_view->setPoint(unsigned(i), -135.0f, kMarkerColours[i]);
     showCompMode(0);
+    if (variant != 0)
+        showVariant();
 
     const QScopedValueRollback<bool> quiet(updating, true);
     reloadGate();
     reloadCompressor();
+    if (languageChanged)
+        applyTexts();
+}
+
+void Comp_Gate_View::showEvent(QShowEvent *event)
+{
+    ensureBuilt();
+    QWidget::showEvent(event);
 }
 
 Comp_Gate_View::~Comp_Gate_View()
@@ -297,16 +312,18 @@ void Comp_Gate_View::setDeviceVariant(char deviceVariant)
     if (deviceVariant != 'H' && deviceVariant != 'F')
         return;
     variant = deviceVariant;
-    const bool full = variant == 'H';
-    ui->toolButton_InCH_4->setVisible(full);
-    ui->toolButton_OutCH_7->setVisible(full);
-    ui->toolButton_OutCH_8->setVisible(full);
-    if (full) {
-        ui->widget_gate_view->setPoint(kHiddenInput, -135.0f, kMarkerColours[kHiddenInput]);
-        showGateMarkers();
+    if (!ui) {
+        // The form loads the selection when it is set up; a channel this
+        // device lacks cannot stay selected.
+        if (!inputShown(m_selectedInput))
+            m_selectedInput = 0;
+        if (!outputShown(m_selectedOutput))
+            m_selectedOutput = 0;
         return;
     }
-    ui->widget_gate_view->clearPoint(kHiddenInput);
+    showVariant();
+    if (variant == 'H')
+        return;
     // A channel this device lacks cannot stay selected.
     if (!inputShown(m_selectedInput))
         onInCH_ButtonObj(0);
@@ -314,8 +331,25 @@ void Comp_Gate_View::setDeviceVariant(char deviceVariant)
         onOutCH_ButtonObj(0);
 }
 
+void Comp_Gate_View::showVariant()
+{
+    const bool full = variant == 'H';
+    ui->toolButton_InCH_4->setVisible(full);
+    ui->toolButton_OutCH_7->setVisible(full);
+    ui->toolButton_OutCH_8->setVisible(full);
+    if (full) {
+        ui->widget_gate_view->setPoint(kHiddenInput, -135.0f, kMarkerColours[kHiddenInput]);
+        showGateMarkers();
+    } else {
+        ui->widget_gate_view->clearPoint(kHiddenInput);
+    }
+}
+
 void Comp_Gate_View::refreshView()
 {
+    // A form set up later loads the records then.
+    if (!ui)
+        return;
     const QScopedValueRollback<bool> quiet(updating, true);
     reloadGate();
     reloadCompressor();
@@ -413,8 +447,13 @@ void Comp_Gate_View::clearOutputMarks()
 
 void Comp_Gate_View::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        applyTexts();
+    if (event->type() == QEvent::LanguageChange) {
+        // A form set up later takes the texts of this change then.
+        if (ui)
+            applyTexts();
+        else
+            languageChanged = true;
+    }
     QWidget::changeEvent(event);
 }
 

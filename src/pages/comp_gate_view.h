@@ -85,8 +85,14 @@ private slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Sets up the form the first time the page is shown: the window builds
+    // the page hidden behind the first one.
+    void ensureBuilt();
+    // Hides the channels the device variant lacks, with their gate markers.
+    void showVariant();
     void sliderMoved(Row row, int value);
     void fieldFinished(Row row);
     // The channel a row's notice is about: the selected input or output.
@@ -107,7 +113,7 @@ private:
     void clearOutputMarks();
     void applyTexts();
 
-    Ui::Comp_Gate_View *ui;
+    Ui::Comp_Gate_View *ui = nullptr;
     QButtonGroup *modeGroup = nullptr;
     QSlider *sliders[RowCount] = {};
     QLineEdit *fields[RowCount] = {};
@@ -126,4 +132,5 @@ private:
     // the page does not know (every channel stays shown).
     bool identified = false;
     char variant = 0;
+    bool languageChanged = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLayout>
 #include <QSize>
 #include <QWidget>
 
@@ -18,13 +19,22 @@ bool setUpFormLazily(Form *&ui, Page *page)
     const QSize size = page->size();
     ui = new Form;
     ui->setupUi(page);
+    // A page built with the window is polished again when the window takes
+    // it in. A form set up later misses that, and widgets that measured
+    // themselves before their own style sheets applied keep those measures
+    // (a group box its title frame): the page's sheet set again repolishes.
+    if (!page->styleSheet().isEmpty())
+        page->setStyleSheet(page->styleSheet());
     page->resize(size);
-    // Children made while the page is on show are not shown with it.
+    // Children made while the page is on show are not shown with it, nor
+    // laid out before the next turn of the event loop.
     if (page->isVisible()) {
         for (QWidget *child : page->template findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
                 child->show();
         }
+        if (QLayout *layout = page->layout())
+            layout->activate();
     }
     return true;
 }

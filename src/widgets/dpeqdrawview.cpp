@@ -139,7 +139,26 @@ bool DPeqDrawView::isBandInUse(const CurveData &c, int item) const
 
 QRectF DPeqDrawView::bandPointRect(int num) const
 {
+    drawOwed();
     return num >= 0 && num < MaxBands ? pointRect[size_t(num)] : QRectF();
+}
+
+QRectF DPeqDrawView::lcutHandleRect() const
+{
+    drawOwed();
+    return lcutRect;
+}
+
+QRectF DPeqDrawView::hcutHandleRect() const
+{
+    drawOwed();
+    return hcutRect;
+}
+
+const QPixmap &DPeqDrawView::displayedImage() const
+{
+    drawOwed();
+    return displayImage;
 }
 
 float DPeqDrawView::gainLimitMax(int num) const
@@ -163,7 +182,7 @@ void DPeqDrawView::refresh()
 {
     if (!autoUpdate)
         return;
-    curvePass();
+    owe(Pass::Curves);
     update();
 }
 
@@ -172,9 +191,44 @@ void DPeqDrawView::relayout()
     if (!autoUpdate)
         return;
     layoutPlot();
-    gridPass();
-    curvePass();
+    owe(Pass::Grid);
+    owe(Pass::Curves);
     update();
+}
+
+void DPeqDrawView::owe(Pass pass)
+{
+    switch (pass) {
+    case Pass::Grid:
+        // A new grid drops the curves drawn on the old one.
+        gridOwed = true;
+        curvesOwed = false;
+        break;
+    case Pass::Curves:
+        curvesOwed = true;
+        break;
+    case Pass::Display:
+        displayOwed = true;
+        break;
+    }
+}
+
+void DPeqDrawView::drawOwed() const
+{
+    if (!gridOwed && !curvesOwed && !displayOwed)
+        return;
+    // The pictures and the point rectangles drawn with them are a cache of
+    // the data: bringing them up to date changes nothing a reader sees.
+    auto *self = const_cast<DPeqDrawView *>(this);
+    const bool grid = gridOwed;
+    const bool curves = curvesOwed;
+    self->gridOwed = self->curvesOwed = self->displayOwed = false;
+    if (grid)
+        self->gridPass();
+    if (curves)
+        self->curvePass();
+    else
+        self->composeDisplay();
 }
 
 void DPeqDrawView::repaintIfAuto()
@@ -187,7 +241,7 @@ void DPeqDrawView::setAutoUpdate(bool on)
 {
     autoUpdate = on;
     if (on) {
-        curvePass();
+        owe(Pass::Curves);
         update();
     }
 }
@@ -247,6 +301,7 @@ void DPeqDrawView::setHcut(uint F, quint8 family, quint8 slope, quint8 off, int 
 
 void DPeqDrawView::setDEQ_Gain(int count, const float *gains)
 {
+    drawOwed();
     if (!sumPoints.contains(currentId) || count < 1 || count > MaxLiveCount || !gains)
         return;
     const CurveData *c = currentRecord();
@@ -264,7 +319,7 @@ void DPeqDrawView::setDEQ_Gain(int count, const float *gains)
             liveGain[size_t(i)] = 0.0f;
     }
     liveReady = false;
-    composeDisplay();
+    owe(Pass::Display);
     repaintIfAuto();
 }
 
@@ -391,7 +446,8 @@ void DPeqDrawView::setCutHandleLevel(int db)
 void DPeqDrawView::setPhaseMode(bool on)
 {
     phaseMode = on;
-    gridPass();
+    owe(Pass::Grid);
+    update();
     refresh();
 }
 
@@ -406,8 +462,8 @@ void DPeqDrawView::setBackgroundColor(const QColor &colour)
     backgroundColor = colour;
     if (!autoUpdate)
         return;
-    gridPass();
-    curvePass();
+    owe(Pass::Grid);
+    owe(Pass::Curves);
     update();
 }
 
@@ -483,7 +539,7 @@ void DPeqDrawView::setCutShow(bool on)
 void DPeqDrawView::setDynCurveShow(bool on)
 {
     dynCurveShow = on;
-    composeDisplay();
+    owe(Pass::Display);
     repaintIfAuto();
 }
 
@@ -727,7 +783,6 @@ void DPeqDrawView::gridPass()
     // The curves drawn on the previous grid are out of date with it.
     curveImage = QPixmap();
     displayImage = image;
-    update();
 }
 
 void DPeqDrawView::clipToPlot(QPainter &p) const
@@ -1043,6 +1098,7 @@ void DPeqDrawView::composeDisplay()
 void DPeqDrawView::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
+    drawOwed();
     QPainter p(this);
     if (displayImage.isNull())
         p.fillRect(rect(), backgroundColor);
@@ -1054,8 +1110,8 @@ void DPeqDrawView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutPlot();
-    gridPass();
-    curvePass();
+    owe(Pass::Grid);
+    owe(Pass::Curves);
     update();
     emit sigSizeChange();
 }
@@ -1066,8 +1122,8 @@ void DPeqDrawView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         refresh();
     } else if (event->type() == QEvent::FontChange && plotWidth > 0) {
-        gridPass();
-        curvePass();
+        owe(Pass::Grid);
+        owe(Pass::Curves);
         update();
     }
 }
@@ -1077,6 +1133,8 @@ void DPeqDrawView::mousePressEvent(QMouseEvent *event)
     CurveData *c = currentRecord();
     if (!c)
         return;
+    // Picking goes by the points as drawn.
+    drawOwed();
     pressPos = lastPos = event->localPos().toPoint();
     tickBusy = false;
     pressed = true;
@@ -1102,7 +1160,7 @@ void DPeqDrawView::mousePressEvent(QMouseEvent *event)
         pressedRect = hcutRect;
 
     if (selected != previous) {
-        curvePass();
+        owe(Pass::Curves);
         update();
     }
     if (isBandInUse(*c, selected)) {
@@ -1126,7 +1184,7 @@ void DPeqDrawView::mouseReleaseEvent(QMouseEvent *event)
 {
     Q_UNUSED(event)
     pressed = false;
-    curvePass();
+    owe(Pass::Curves);
     update();
 }
 
@@ -1181,7 +1239,7 @@ void DPeqDrawView::onTimeMove()
         }
     }
     if (changed) {
-        curvePass();
+        owe(Pass::Curves);
         update();
     }
     tickBusy = false;

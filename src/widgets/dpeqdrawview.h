@@ -29,7 +29,10 @@ class QPainterPath;
 //
 // Drawing is cached in three layers: the grid (redrawn on layout changes),
 // the curves on the grid (redrawn when the data changes) and what is shown
-// (the curves plus the live gains). paintEvent only copies the last one.
+// (the curves plus the live gains). A change only marks the layers it
+// outdates; they are redrawn when a paint or a reader needs them, so a
+// hidden graph, or one resized several times before it shows, draws nothing
+// in between. paintEvent then copies the last layer.
 class DPeqDrawView : public QWidget
 {
     Q_OBJECT
@@ -116,15 +119,15 @@ public:
     quint8 selectedItem() const { return selected; }
     const PlotMapping &mapping() const { return plotMap; }
     QRectF bandPointRect(int num) const;
-    QRectF lcutHandleRect() const { return lcutRect; }
-    QRectF hcutHandleRect() const { return hcutRect; }
+    QRectF lcutHandleRect() const;
+    QRectF hcutHandleRect() const;
     float gainLimitMax(int num) const;
     float gainLimitMin(int num) const;
     float liveGainOf(int num) const;
     float phaseRangeTop() const { return phaseTop; }
     float phaseRangeBottom() const { return phaseBottom; }
     float phaseDegreesPerDb() const { return phaseScale; }
-    const QPixmap &displayedImage() const { return displayImage; }
+    const QPixmap &displayedImage() const;
 
     // "20Hz", "1KHz", "20KHz": the text under a frequency grid line.
     static QString frequencyLabel(int hz);
@@ -159,6 +162,11 @@ private:
     void refresh();
     void relayout();
     void repaintIfAuto();
+
+    // The layers a change outdates, drawn again when next needed.
+    enum class Pass { Grid, Curves, Display };
+    void owe(Pass pass);
+    void drawOwed() const;
 
     void layoutPlot();
     void gridPass();
@@ -269,6 +277,9 @@ private:
     QPixmap gridImage;
     QPixmap curveImage;
     QPixmap displayImage;
+    bool gridOwed = false;
+    bool curvesOwed = false;
+    bool displayOwed = false;
 
     float phaseBottom = -15.0f;
     float phaseTop = 15.0f;

@@ -115,6 +115,7 @@ private slots:
     void variantHidesChannels();
     void languageChangeSetsTheListedTexts();
     void beforeADeviceAnswers();
+    void setUpWhenFirstShown();
 
 private:
     template<typename T>
@@ -645,6 +646,44 @@ void tst_Comp_Gate_View::beforeADeviceAnswers()
     QVERIFY(notices->takeOne(QStringLiteral("UI_COMP_GATE"), 46, output(3)));
     RecordsLock lock;
     QCOMPARE(int(AllData::channelTable[Channel::FirstOutput + 3].compRatio), 100);
+}
+
+void tst_Comp_Gate_View::setUpWhenFirstShown()
+{
+    // What reaches the page before it is first shown: the variant, a reload
+    // and a language change.
+    notices.reset();
+    page = std::make_unique<Comp_Gate_View>();
+    notices = std::make_unique<PageFixture::NoticeSpy>(page.get());
+    PageFixture::setVariant(page.get(), 'F');
+    page->refreshView();
+    {
+        RecordsLock lock;
+        AllData::language = 1;
+    }
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/language/en.qm")));
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents();
+    page->resize(1353, 338);
+    page->show();
+
+    QVERIFY(named<QToolButton>("toolButton_OutCH_7")->isHidden());
+    QVERIFY(!named<QToolButton>("toolButton_OutCH_6")->isHidden());
+    QVERIFY(!gate()->marker(3).valid);
+    QCOMPARE(markedInputs(), QList<int>{0});
+    QCOMPARE(markedOutputs(), QList<int>{0});
+    QCOMPARE(slider(Row::GateLevel)->value(), 40);
+    QCOMPARE(valueField(Row::CompThreshold)->text(), QStringLiteral("-10 dB"));
+    QCOMPARE(named<QLabel>("label_gate_attck")->text(), QStringLiteral("Attack"));
+    QCOMPARE(named<QLabel>("label_comp_level")->text(), QStringLiteral("Threshold"));
+    // Laid out at once, and each group box framed by its own style sheet:
+    // a 6 px margin over a 2 px border above the rows.
+    QVERIFY(named<QToolButton>("toolButton_OutCH_2")->width() > 0);
+    for (const char *box : {"groupBox_gate", "groupBox_comp"})
+        QCOMPARE(named<QGroupBox>(box)->contentsMargins().top(), 8);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(notices->count(), 0);
 }
 
 QTEST_MAIN(tst_Comp_Gate_View)

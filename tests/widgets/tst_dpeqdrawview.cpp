@@ -668,6 +668,11 @@ void tst_DPeqDrawView::autoUpdateDefersDrawing()
     v->resize(700, 250);
     QCOMPARE(sized.count(), 1);
     QCOMPARE(v->mapping().plot, QRect(40, 5, 620, 225));
+    // Drawn when read, before any paint: at the new size, with the new data.
+    QCOMPARE(v->displayedImage().size(), QSize(2 * 700, 2 * 250));
+    QCOMPARE(v->bandPointRect(7).center(), v->mapping().point(1000, 9));
+    v->setBandValue(7, -6, 1, 2000, 0, 0, 0);
+    QCOMPARE(v->bandPointRect(7).center(), v->mapping().point(2000, -6));
 }
 
 void tst_DPeqDrawView::bypassTextAndPlainMode()
