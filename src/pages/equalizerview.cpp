@@ -9,6 +9,7 @@
 #include "pagenotice.h"
 #include "pagestyles.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QListView>
 #include <QLoggingCategory>
@@ -18,7 +19,7 @@
 
 // The values a reload loads band by band and the live gains of every level
 // report: bulky, so they can be switched off.
-Q_LOGGING_CATEGORY(lcEqPanel, "console.eqpanel")
+Q_LOGGING_CATEGORY(lcEqPanel, "console.eqpanel", QtInfoMsg)
 
 namespace {
 
@@ -179,6 +180,8 @@ void EqualizerView::retranslateTexts()
     ui->label_CH->setText(eqMode == EqModePeqOutput ? QLabel::tr("OUTPUT Garphics EQ") : QLabel::tr("INPUT Garphics EQ"));
     ui->ToolBtn_Bypass->setText(QLabel::tr("EQ BYPASS"));
     ui->ToolBtn_Reset->setText(QLabel::tr("EQ RESET"));
+    // The form's own text: without this it stayed Chinese in English.
+    ui->ToolBtn_PH->setText(QCoreApplication::translate("EqualizerView", "相位曲线"));
 }
 
 void EqualizerView::changeEvent(QEvent *event)

@@ -734,11 +734,17 @@ void tst_EqualizerView::languageChange()
     QCOMPARE(part<QLabel>("label_CH")->text(), QStringLiteral("输出均衡器"));
     QCOMPARE(part<QToolButton>("ToolBtn_Bypass")->text(), QStringLiteral("均衡旁通"));
     QCOMPARE(part<QToolButton>("ToolBtn_Reset")->text(), QStringLiteral("均衡复位"));
-    // The form's own texts keep the language they were built in.
     QCOMPARE(part<QToolButton>("ToolBtn_PH")->text(), QStringLiteral("相位曲线"));
     QCoreApplication::removeTranslator(&chinese);
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
+    QCoreApplication::installTranslator(&english);
     QCoreApplication::processEvents();
     QCOMPARE(part<QLabel>("label_CH")->text(), QStringLiteral("OUTPUT Garphics EQ"));
+    // The phase button's text comes from the form, and follows the language too.
+    QCOMPARE(part<QToolButton>("ToolBtn_PH")->text(), QStringLiteral("Phase"));
+    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::processEvents();
     QCOMPARE(spy->count(), 0);
 }
 
