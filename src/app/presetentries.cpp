@@ -12,19 +12,21 @@ QString prefix(int row)
     return QStringLiteral("%1:").arg(row + 1, 2, 10, QLatin1Char('0'));
 }
 
-void fill(QListWidget *list, const quint8 &currentSlot)
+Entries read(const quint8 &currentSlot)
 {
-    QStringList entries;
-    int row = -1;
-    {
-        RecordsLock lock;
-        for (int i = 0; i < Count; ++i)
-            entries.append(prefix(i) + AllData::presetNames[i]);
-        row = currentSlot < Count ? currentSlot : -1;
-    }
+    Entries entries;
+    RecordsLock lock;
+    for (int i = 0; i < Count; ++i)
+        entries.texts.append(prefix(i) + AllData::presetNames[i]);
+    entries.row = currentSlot < Count ? currentSlot : -1;
+    return entries;
+}
+
+void show(QListWidget *list, const Entries &entries)
+{
     list->clear();
-    list->addItems(entries);
-    list->setCurrentRow(row);
+    list->addItems(entries.texts);
+    list->setCurrentRow(entries.row);
 }
 
 } // namespace PresetEntries

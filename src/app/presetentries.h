@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class QListWidget;
@@ -14,9 +15,16 @@ constexpr int Count = 32;
 // "07:" for row 6.
 QString prefix(int row);
 
-// Lists the 32 entries from AllData::presetNames and makes the slot that
-// `currentSlot` (a field of the records) names the current row; a slot
-// outside 0..31, which a device record may carry, leaves no row current.
-void fill(QListWidget *list, const quint8 &currentSlot);
+// The 32 entries from AllData::presetNames and, as the current row, the
+// slot that `currentSlot` (a field of the records) names; a slot outside
+// 0..31, which a device record may carry, leaves no row current.
+struct Entries
+{
+    QStringList texts;
+    int row = -1;
+};
+Entries read(const quint8 &currentSlot);
+// Lists the entries in `list`.
+void show(QListWidget *list, const Entries &entries);
 
 } // namespace PresetEntries

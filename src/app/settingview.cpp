@@ -55,8 +55,16 @@ void styleSideButton(QWidget *button, bool selected)
 
 SettingView::SettingView(QWidget *parent)
     : FramelessDialog(parent, Qt::WindowModal, Frameless::BorderOff::Never)
-    , ui(new Ui::SettingView)
 {
+    // The lock's entry is read (and a plain one made a verifier) at once;
+    // the form follows when the dialog is first shown.
+    readPasswordEntry();
+    deferForm();
+}
+
+void SettingView::setUpForm()
+{
+    ui = new Ui::SettingView;
     ui->setupUi(this);
 
     selectPage(PasswordPage);
@@ -71,7 +79,7 @@ SettingView::SettingView(QWidget *parent)
                              ui->lineEdit_confirm})
         preparePasswordField(field);
 
-    readPasswordEntry();
+    showSwitch();
 
     QString ip;
     {
@@ -79,7 +87,8 @@ SettingView::SettingView(QWidget *parent)
         ip = AllData::deviceIp;
     }
     ui->widget_ip->setIP(ip);
-    initFrame();
+    if (shownId >= 0)
+        showIdField();
 }
 
 SettingView::~SettingView()
@@ -121,7 +130,13 @@ void SettingView::readPasswordEntry()
 void SettingView::setSwitch(bool on)
 {
     lockOn = on;
-    ui->widget_sw->setChecked(on);
+    if (ui)
+        showSwitch();
+}
+
+void SettingView::showSwitch()
+{
+    ui->widget_sw->setChecked(lockOn);
     // While the program is locked only the password page works.
     ui->widget_newwork->setEnabled(!programLocked());
 }
@@ -139,12 +154,17 @@ void SettingView::setKeyState(bool state)
 
 void SettingView::showDeviceId()
 {
-    int id = 0;
     {
         RecordsLock lock;
-        id = AllData::deviceId;
+        shownId = AllData::deviceId;
     }
-    ui->lineEdit_device->setText(QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
+    if (formReady())
+        showIdField();
+}
+
+void SettingView::showIdField()
+{
+    ui->lineEdit_device->setText(QStringLiteral("%1").arg(shownId, 3, 10, QLatin1Char('0')));
 }
 
 void SettingView::selectPage(int index)

@@ -50,6 +50,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void setUpForm() override;
     void retranslate() override { retranslateTexts(); }
 
 private slots:
@@ -71,6 +72,9 @@ private:
     void retranslateTexts();
     void selectPage(int index);
     void setSwitch(bool on);
+    // The switch and the network page as the lock stands.
+    void showSwitch();
+    void showIdField();
     bool programLocked() const { return lockOn && !keyState; }
     // Switches the lock, or reports why not; the lock fields are emptied
     // either way.
@@ -83,7 +87,7 @@ private:
     // failure warns, changes nothing and shows the stored address again.
     bool storeAddress(const QString &address);
 
-    Ui::SettingView *ui;
+    Ui::SettingView *ui = nullptr;
     bool keyState = false;
     bool lockOn = false;
     // The stored password part (a verifier); empty while none is set.
@@ -91,6 +95,8 @@ private:
     // The device id field reports its end twice (Return, then the focus
     // leaving): one handling at a time.
     bool finishingDeviceId = false;
+    // The id the field shows, as last read; -1 before that.
+    int shownId = -1;
     std::unique_ptr<CompositeButton> systemButton;
     std::unique_ptr<CompositeButton> networkButton;
 };

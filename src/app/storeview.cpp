@@ -14,11 +14,17 @@
 
 StoreView::StoreView(QWidget *parent)
     : FramelessDialog(parent, Qt::ApplicationModal, Frameless::BorderOff::Never)
-    , ui(new Ui::StoreView)
 {
+    deferForm();
+}
+
+void StoreView::setUpForm()
+{
+    ui = new Ui::StoreView;
     ui->setupUi(this);
     initView();
-    initFrame();
+    if (refreshed)
+        showEntries();
 }
 
 StoreView::~StoreView()
@@ -44,8 +50,16 @@ void StoreView::initView()
 
 void StoreView::refreshView()
 {
+    entries = PresetEntries::read(AllData::storePreset);
+    refreshed = true;
+    if (formReady())
+        showEntries();
+}
+
+void StoreView::showEntries()
+{
     listReady = false;
-    PresetEntries::fill(ui->listWidget, AllData::storePreset);
+    PresetEntries::show(ui->listWidget, entries);
     const QListWidgetItem *current = ui->listWidget->currentItem();
     ui->lineEdit_name->setText(current ? current->text() : QString());
     listReady = true;

@@ -2,6 +2,7 @@
 
 #include "consolepage.h"
 #include "framelessdialog.h"
+#include "presetentries.h"
 
 class QListWidgetItem;
 
@@ -29,6 +30,7 @@ signals:
     void sigDataChange(QString tag, MessageCtl msg);
 
 protected:
+    void setUpForm() override;
     void retranslate() override { retranslateTexts(); }
 
 private slots:
@@ -39,10 +41,14 @@ private slots:
 
 private:
     void initView();
+    // The slots of the last refresh, the current one in the name field.
+    void showEntries();
     void retranslateTexts();
 
-    Ui::StoreView *ui;
+    Ui::StoreView *ui = nullptr;
     // False while the list is being filled: the name field's changes then
     // come from the dialog itself.
     bool listReady = false;
+    PresetEntries::Entries entries;
+    bool refreshed = false;
 };

@@ -8,10 +8,15 @@
 
 UserPresetView::UserPresetView(QWidget *parent)
     : FramelessDialog(parent, Qt::ApplicationModal, Frameless::BorderOff::Never)
-    , ui(new Ui::UserPresetView)
 {
+    deferForm();
+}
+
+void UserPresetView::setUpForm()
+{
+    ui = new Ui::UserPresetView;
     ui->setupUi(this);
-    initFrame();
+    PresetEntries::show(ui->listWidget, entries);
 }
 
 UserPresetView::~UserPresetView()
@@ -21,7 +26,9 @@ UserPresetView::~UserPresetView()
 
 void UserPresetView::refreshView()
 {
-    PresetEntries::fill(ui->listWidget, AllData::recallPreset);
+    entries = PresetEntries::read(AllData::recallPreset);
+    if (formReady())
+        PresetEntries::show(ui->listWidget, entries);
 }
 
 void UserPresetView::on_pushButton_select_clicked()

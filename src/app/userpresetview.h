@@ -2,6 +2,7 @@
 
 #include "consolepage.h"
 #include "framelessdialog.h"
+#include "presetentries.h"
 
 namespace Ui {
 class UserPresetView;
@@ -26,6 +27,7 @@ signals:
     void sigDataChange(QString tag, MessageCtl msg);
 
 protected:
+    void setUpForm() override;
     void retranslate() override { retranslateTexts(); }
 
 private slots:
@@ -34,5 +36,7 @@ private slots:
 private:
     void retranslateTexts();
 
-    Ui::UserPresetView *ui;
+    Ui::UserPresetView *ui = nullptr;
+    // The slots of the last refresh.
+    PresetEntries::Entries entries;
 };

@@ -12,16 +12,20 @@
 
 ChCopyView::ChCopyView(QWidget *parent)
     : FramelessDialog(parent)
-    , ui(new Ui::ChCopyView)
 {
+    deferForm();
+}
+
+void ChCopyView::setUpForm()
+{
+    ui = new Ui::ChCopyView;
     ui->setupUi(this);
-    initFrame();
     // The pop-up rows take their height from the style sheet only with a
     // styled delegate.
     for (QComboBox *box : {ui->comboBox_In_Copy, ui->comboBox_In_CopyTo, ui->comboBox_Out_Copy,
                            ui->comboBox_Out_CopyTo})
         box->setItemDelegate(new QStyledItemDelegate(box));
-    refreshView();
+    showLists();
 }
 
 ChCopyView::~ChCopyView()
@@ -61,26 +65,31 @@ TypeNumCH ChCopyView::channelOfName(const QString &name)
 
 void ChCopyView::refreshView()
 {
-    const QScopedValueRollback<bool> quiet(refilling, true);
-    for (QComboBox *box : {ui->comboBox_In_Copy, ui->comboBox_In_CopyTo, ui->comboBox_Out_Copy,
-                           ui->comboBox_Out_CopyTo})
-        box->clear();
     sourceInputs.clear();
     sourceOutputs.clear();
     targetInputs.clear();
     targetOutputs.clear();
-    if (!identified)
-        return;
+    if (identified) {
+        sourceInputs = channelNames(true, variant);
+        sourceOutputs = channelNames(false, variant);
+        // The first source is chosen, so the targets start after it.
+        targetInputs = sourceInputs.mid(1);
+        targetOutputs = sourceOutputs.mid(1);
+    }
+    if (formReady())
+        showLists();
+}
 
-    sourceInputs = channelNames(true, variant);
-    sourceOutputs = channelNames(false, variant);
-    // The first source is chosen, so the targets start after it.
-    targetInputs = sourceInputs.mid(1);
-    targetOutputs = sourceOutputs.mid(1);
-    ui->comboBox_In_Copy->addItems(sourceInputs);
-    ui->comboBox_In_CopyTo->addItems(targetInputs);
-    ui->comboBox_Out_Copy->addItems(sourceOutputs);
-    ui->comboBox_Out_CopyTo->addItems(targetOutputs);
+void ChCopyView::showLists()
+{
+    const QScopedValueRollback<bool> quiet(refilling, true);
+    const QStringList *lists[] = {&sourceInputs, &targetInputs, &sourceOutputs, &targetOutputs};
+    QComboBox *const boxes[] = {ui->comboBox_In_Copy, ui->comboBox_In_CopyTo, ui->comboBox_Out_Copy,
+                                ui->comboBox_Out_CopyTo};
+    for (int i = 0; i < 4; ++i) {
+        boxes[i]->clear();
+        boxes[i]->addItems(*lists[i]);
+    }
 }
 
 void ChCopyView::on_comboBox_In_Copy_currentIndexChanged(int index)

@@ -41,6 +41,7 @@ signals:
     void sigDataChange(QString tag, MessageCtl msg);
 
 protected:
+    void setUpForm() override;
     void retranslate() override;
 
 private slots:
@@ -57,8 +58,10 @@ private:
     void copy(const QStringList &sources, const QComboBox *sourceBox, const QStringList &targets,
               const QComboBox *targetBox);
     void sendCopyNotice(int kind, int value);
+    // The combo boxes as the lists stand.
+    void showLists();
 
-    Ui::ChCopyView *ui;
+    Ui::ChCopyView *ui = nullptr;
     QStringList sourceInputs;
     QStringList sourceOutputs;
     QStringList targetInputs;

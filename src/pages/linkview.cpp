@@ -57,10 +57,14 @@ QString listText(const QList<int> &values)
 
 LinkView::LinkView(QWidget *parent)
     : FramelessDialog(parent)
-    , ui(new Ui::LinkView)
 {
+    deferForm();
+}
+
+void LinkView::setUpForm()
+{
+    ui = new Ui::LinkView;
     ui->setupUi(this);
-    initFrame();
 
     for (Side *side : {&inputSide, &outputSide}) {
         const bool inputs = side == &inputSide;
@@ -80,9 +84,8 @@ LinkView::LinkView(QWidget *parent)
             connect(group, &QButtonGroup::idClicked, this, &LinkView::onOutToolButtonClicked);
         buttonGroup = group;
     }
-
-    std::memset(groupMark, 0, sizeof groupMark);
-    refreshView();
+    if (refreshed)
+        showGroups();
 }
 
 LinkView::~LinkView()
@@ -103,7 +106,7 @@ const char *LinkView::channelName(const Side &side, int index)
 
 void LinkView::applyVariant()
 {
-    if (variant != 'H' && variant != 'F')
+    if (shownVariant != 'H' && shownVariant != 'F')
         return;
     // A 3 x 6 device has no input D and no outputs 7 and 8; their places stay.
     QList<QWidget *> absent{ui->widget_InD, ui->label_InD, ui->widget_Out_7, ui->widget_Out_8, ui->label_out_7,
@@ -118,7 +121,7 @@ void LinkView::applyVariant()
         QSizePolicy policy = w->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
-        w->setVisible(variant == 'H');
+        w->setVisible(shownVariant == 'H');
     }
 }
 
@@ -126,7 +129,9 @@ void LinkView::refreshView()
 {
     if (!identified)
         return;
-    applyVariant();
+    // Kept apart from `variant`, so a form built later shows this refresh.
+    shownVariant = variant;
+    refreshed = true;
 
     std::memset(groupMark, 0, sizeof groupMark);
     {
@@ -155,8 +160,16 @@ void LinkView::refreshView()
             KT_CLOG(lcUi) << mark;
         }
         side->cells.redraw();
-        drawSide(*side);
     }
+    if (formReady())
+        showGroups();
+}
+
+void LinkView::showGroups()
+{
+    applyVariant();
+    for (const Side *side : {&inputSide, &outputSide})
+        drawSide(*side);
 }
 
 void LinkView::drawSide(const Side &side)

@@ -50,6 +50,7 @@ private slots:
     void on_pushButton_cancel_clicked();
 
 protected:
+    void setUpForm() override;
     void retranslate() override;
 
 private:
@@ -66,11 +67,13 @@ private:
     void writeSide(const Side &side);
     void logClick(const Side &side);
     void applyVariant();
+    // The variant and the cells of the last refresh on the form.
+    void showGroups();
     void sendLinkNotice();
     // The source text of a channel's name, looked up in the "QLabel" context.
     static const char *channelName(const Side &side, int index);
 
-    Ui::LinkView *ui;
+    Ui::LinkView *ui = nullptr;
     QButtonGroup *buttonGroup = nullptr;
     Side inputSide{LinkGrid(4), 0, {}};
     Side outputSide{LinkGrid(8), 4, {}};
@@ -78,4 +81,7 @@ private:
     quint8 groupMark[12] = {};
     bool identified = false;
     char variant = 0;
+    // The variant of the last refresh with a device, if there was one.
+    char shownVariant = 0;
+    bool refreshed = false;
 };

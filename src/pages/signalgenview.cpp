@@ -6,6 +6,7 @@
 #include "dbtext.h"
 #include "pagenotice.h"
 
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -27,22 +28,42 @@ const char *const kTypeImages[] = {
     "image: url(:/img/image/sweep.png);",
 };
 
+// The combo box's entries, in the form's context.
+const char *const kTypeNames[] = {
+    QT_TRANSLATE_NOOP("SignalGenView", "Sine"),
+    QT_TRANSLATE_NOOP("SignalGenView", "White"),
+    QT_TRANSLATE_NOOP("SignalGenView", "Pink"),
+    QT_TRANSLATE_NOOP("SignalGenView", "Sweep"),
+};
+
 } // namespace
 
 SignalGenView::SignalGenView(QWidget *parent)
     : FramelessDialog(parent)
-    , ui(new Ui::SignalGenView)
 {
+    // A language switch leaves the type names as they were when the window
+    // was built; a form set up later takes them from then.
+    for (const char *name : kTypeNames)
+        typeNames << QCoreApplication::translate("SignalGenView", name);
+    deferForm();
+}
+
+void SignalGenView::setUpForm()
+{
+    ui = new Ui::SignalGenView;
     ui->setupUi(this);
-    initFrame();
+    for (int i = 0; i < typeNames.size() && i < ui->comboBox->count(); ++i)
+        ui->comboBox->setItemText(i, typeNames.at(i));
 
     QCheckBox *const boxes[8] = {ui->checkBox_Out_1, ui->checkBox_Out_2, ui->checkBox_Out_3, ui->checkBox_Out_4,
                                  ui->checkBox_Out_5, ui->checkBox_Out_6, ui->checkBox_Out_7, ui->checkBox_Out_8};
     std::copy(std::begin(boxes), std::end(boxes), std::begin(outputBoxes));
     for (int k = 1; k <= 8; ++k)
         connect(outputBox(k), &QCheckBox::stateChanged, this, [this, k](int state) { onOutputStateChanged(k, state); });
-
-    refreshView();
+    // The controls stay silent until a refresh has loaded them.
+    updating = true;
+    if (refreshed)
+        showState();
 }
 
 SignalGenView::~SignalGenView()
@@ -72,25 +93,28 @@ void SignalGenView::refreshView()
     // Before a device has identified itself the flag stays raised.
     if (!identified)
         return;
-
-    if (variant == 'H' || variant == 'F') {
-        outputBox(7)->setVisible(variant == 'H');
-        outputBox(8)->setVisible(variant == 'H');
-    }
-
-    int type = 0;
-    int level = 0;
-    int freq = 0;
-    int sweepTime = 0;
+    shownVariant = variant;
     {
         RecordsLock lock;
         for (int i = 0; i < 8; ++i)
             saved[i] = AllData::genOutputs[i] != 0;
         switchOn = AllData::genMute == 0;
-        type = AllData::genType;
-        level = AllData::genLevel;
-        freq = AllData::genFreq;
-        sweepTime = AllData::genSweepTime;
+        shownType = AllData::genType;
+        shownLevel = AllData::genLevel;
+        shownFreq = AllData::genFreq;
+        shownSweepTime = AllData::genSweepTime;
+    }
+    refreshed = true;
+    if (formReady())
+        showState();
+}
+
+void SignalGenView::showState()
+{
+    updating = true;
+    if (shownVariant == 'H' || shownVariant == 'F') {
+        outputBox(7)->setVisible(shownVariant == 'H');
+        outputBox(8)->setVisible(shownVariant == 'H');
     }
 
     // The boxes' handlers run for every box that changes, writing and
@@ -104,11 +128,11 @@ void SignalGenView::refreshView()
     }
 
     // The controls clamp what lies outside their ranges; the values stay.
-    ui->comboBox->setCurrentIndex(type);
-    ui->spinBox_F->setValue(freq);
-    ui->spinBox_time->setValue(sweepTime);
-    ui->horizontalSlider_level->setValue(level);
-    ui->lineEdit_level->setText(levelText(level));
+    ui->comboBox->setCurrentIndex(shownType);
+    ui->spinBox_F->setValue(shownFreq);
+    ui->spinBox_time->setValue(shownSweepTime);
+    ui->horizontalSlider_level->setValue(shownLevel);
+    ui->lineEdit_level->setText(levelText(shownLevel));
     ui->toolButton_sw->setChecked(switchOn);
 
     updating = false;

@@ -3,6 +3,8 @@
 #include "consolepage.h"
 #include "framelessdialog.h"
 
+#include <QStringList>
+
 class QCheckBox;
 
 namespace Ui {
@@ -38,6 +40,7 @@ signals:
     void sigDataChange(QString tag, MessageCtl msg);
 
 protected:
+    void setUpForm() override;
     void retranslate() override;
 
 private slots:
@@ -56,14 +59,24 @@ private:
     template<typename Write>
     void writeGenerator(int kind, Write &&write);
     QCheckBox *outputBox(int k) const { return outputBoxes[k - 1]; }
+    // The form as the last refresh left the state.
+    void showState();
 
-    Ui::SignalGenView *ui;
+    Ui::SignalGenView *ui = nullptr;
+    QStringList typeNames;
     QCheckBox *outputBoxes[8] = {};
     // The output boxes as the "All" box sets them.
     quint8 selection[8] = {};
-    // Scratch for refreshView: the outputs and the switch as they were.
+    // The state of the last refresh with a device, for the form: the
+    // outputs, the switch and the controls' values.
     quint8 saved[8] = {};
     bool switchOn = false;
+    int shownType = 0;
+    int shownLevel = 0;
+    int shownFreq = 0;
+    int shownSweepTime = 0;
+    char shownVariant = 0;
+    bool refreshed = false;
     // Raised while refreshView (and a typed level) sets the controls: the
     // type, level, frequency and sweep-time handlers then write nothing.
     bool updating = false;

@@ -15,6 +15,25 @@ void FramelessDialog::initFrame()
     behaviour.watchChildren();
 }
 
+void FramelessDialog::ensureForm()
+{
+    if (!formDeferred)
+        return;
+    formDeferred = false;
+    setUpForm();
+    initFrame();
+    if (languageChanged)
+        retranslate();
+}
+
+void FramelessDialog::setVisible(bool visible)
+{
+    // Set up before the show, as a form built with the window would be.
+    if (visible)
+        ensureForm();
+    QWidget::setVisible(visible);
+}
+
 void FramelessDialog::mousePressEvent(QMouseEvent *event)
 {
     behaviour.mousePress(event);
@@ -40,7 +59,11 @@ bool FramelessDialog::nativeEvent(const QByteArray &eventType, void *message, lo
 void FramelessDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        retranslate();
+        // A deferred form takes the texts when it is set up.
+        if (formDeferred)
+            languageChanged = true;
+        else
+            retranslate();
         return;
     }
     QWidget::changeEvent(event);

@@ -12,6 +12,13 @@
 // frameless, minimise button), the modality and the window states without
 // border resizing are set at construction; a window builds its form, then
 // calls initFrame().
+//
+// A window the main window builds with itself and keeps hidden until it is
+// opened defers its form instead: it calls deferForm() in its constructor
+// and builds the form in setUpForm(), which runs, with the frame and the
+// texts of a language change that came before, when the window is first
+// shown. Until then a refresh only keeps what the form will show
+// (formReady() is false), and setUpForm() shows it.
 class FramelessDialog : public QWidget
 {
     Q_OBJECT
@@ -22,9 +29,20 @@ public:
 
     const FramelessBehaviour &frame() const { return behaviour; }
 
+    void setVisible(bool visible) override;
+    // Sets a deferred form up now, as the first show would; for those that
+    // reach into the form of a window not shown yet.
+    void ensureForm();
+
 protected:
     // Presses on the form's children in a border band resize the window.
     void initFrame();
+
+    void deferForm() { formDeferred = true; }
+    bool formReady() const { return !formDeferred; }
+    // Builds the deferred form and shows the state kept for it; the frame
+    // follows.
+    virtual void setUpForm() {}
 
     // Sets the texts a language change re-applies.
     virtual void retranslate() = 0;
@@ -43,4 +61,6 @@ protected slots:
 
 private:
     FramelessBehaviour behaviour;
+    bool formDeferred = false;
+    bool languageChanged = false;
 };

@@ -58,12 +58,14 @@ public:
         return namedChild<T>(window.get(), name);
     }
 
+    // The dialog's form is set up, as its first show would.
     template<typename T>
     static T *dialog()
     {
         T *found = topLevel<T>();
         if (!found)
             qFatal("no %s window", T::staticMetaObject.className());
+        found->ensureForm();
         return found;
     }
 

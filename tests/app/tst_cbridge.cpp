@@ -159,6 +159,7 @@ void tst_CBridge::compositionRoot()
         auto *login = topLevel<LoginView>();
         auto *settings = topLevel<SettingView>();
         QVERIFY(mainWindow && login && settings);
+        settings->ensureForm();
         QCOMPARE(AllData::appTitle, QStringLiteral("Veltrane-2.2"));
         QCOMPARE(AllData::appVersion, QStringLiteral("V2.2.12"));
         QCOMPARE(mainWindow->findChild<QLabel *>("label_Version")->text(), QStringLiteral("V2.2.12"));

@@ -123,6 +123,7 @@ void tst_SettingView::build(const QString &stored)
         ini.setValue(QStringLiteral("config/PASSWORD"), stored);
     }
     dialog = std::make_unique<SettingView>();
+    dialog->ensureForm();
     dialog->setLockSwitch(false);
     connect(dialog.get(), &SettingView::sigKeyState, this,
             [this](bool locked) { events << QStringLiteral("sigKeyState %1").arg(locked); });
@@ -152,6 +153,7 @@ void tst_SettingView::readsTheEntry()
         ini.setValue(QStringLiteral("config/PASSWORD"), stored);
     }
     SettingView fresh;
+    fresh.ensureForm();
     QCOMPARE(namedChild<SwitchButton>(&fresh, "widget_sw")->isChecked(), switchBeforeTheWindow);
     QVERIFY(!namedChild<SwitchButton>(&fresh, "widget_sw")->isEnabled());
     QVERIFY(fresh.isWindow());

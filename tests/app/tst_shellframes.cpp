@@ -117,6 +117,7 @@ void tst_ShellFrames::cleanup()
 void tst_ShellFrames::show(Shell shell, Qt::WindowState state)
 {
     window = build(shell);
+    window->ensureForm();
     window->setGeometry(100, 100, 400, 380);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -149,6 +150,7 @@ void tst_ShellFrames::windowSetUp()
     QCOMPARE(window->isModal(), modality != Qt::NonModal);
     QVERIFY(!window->parent());
     // Every window has a title row to drag it by.
+    window->ensureForm();
     QVERIFY(namedChild<QLabel>(window.get(), "label_title"));
 }
 

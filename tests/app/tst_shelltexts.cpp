@@ -1,5 +1,6 @@
 #include "alldata.h"
 #include "namedchild.h"
+#include "pagefixture.h"
 #include "settingview.h"
 #include "startup.h"
 #include "storeview.h"
@@ -58,6 +59,9 @@ void tst_ShellTexts::initTestCase()
     settings = std::make_unique<SettingView>();
     store = std::make_unique<StoreView>();
     recall = std::make_unique<UserPresetView>();
+    settings->ensureForm();
+    store->ensureForm();
+    recall->ensureForm();
 }
 
 void tst_ShellTexts::cleanupTestCase()
@@ -68,12 +72,7 @@ void tst_ShellTexts::cleanupTestCase()
 
 void tst_ShellTexts::switchTo(int language)
 {
-    if (translator)
-        QCoreApplication::removeTranslator(translator.get());
-    translator = std::make_unique<QTranslator>();
-    QVERIFY(translator->load(Startup::catalogue(language)));
-    QCoreApplication::installTranslator(translator.get());
-    QCoreApplication::processEvents();
+    QVERIFY(PageFixture::switchCatalogue(translator, Startup::catalogue(language)));
 }
 
 void tst_ShellTexts::cataloguesLoad_data()

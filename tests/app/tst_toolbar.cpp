@@ -24,6 +24,7 @@ private slots:
     void dialogButtons_data();
     void dialogButtons();
     void copyDialogFollowsTheVariant();
+    void identifyingSetsUpNoDialogForm();
     void dialogLargerThanTheDesktop();
     void menus_data();
     void menus();
@@ -111,6 +112,24 @@ void tst_ToolBar::copyDialogFollowsTheVariant()
     click("ToolBtn_Copy");
     QCOMPARE(copy->findChild<QComboBox *>("comboBox_In_Copy")->count(), 3);
     QCOMPARE(copy->findChild<QComboBox *>("comboBox_Out_Copy")->count(), 6);
+}
+
+void tst_ToolBar::identifyingSetsUpNoDialogForm()
+{
+    // The forms wait for the first opening, so a connection pays for none.
+    {
+        RecordsLock lock;
+        AllData::deviceModel = QByteArray("\x01" "F");
+    }
+    window->ModeChange();
+    for (const char *name : {"LinkView", "SignalGenView", "SettingView", "StoreView", "UserPresetView", "ChCopyView"})
+        QVERIFY2(!topLevel(QLatin1String(name))->findChild<QLabel *>(QStringLiteral("label_title")), name);
+    // The copy dialog opens with the lists of the variant it was told while
+    // it had no form.
+    click("ToolBtn_Copy");
+    auto *copy = topLevel<ChCopyView>();
+    QCOMPARE(copy->findChild<QComboBox *>(QStringLiteral("comboBox_In_Copy"))->count(), 3);
+    QCOMPARE(copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_Copy"))->count(), 6);
 }
 
 void tst_ToolBar::dialogLargerThanTheDesktop()

@@ -219,6 +219,18 @@ bool inLanguage(const QString &catalogue, const std::function<void()> &read)
     return true;
 }
 
+bool switchCatalogue(std::unique_ptr<QTranslator> &translator, const QString &catalogue)
+{
+    if (translator)
+        QCoreApplication::removeTranslator(translator.get());
+    translator = std::make_unique<QTranslator>();
+    if (!translator->load(catalogue))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    QCoreApplication::processEvents();
+    return true;
+}
+
 void typeText(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <QWidget>
 
 #include <functional>
@@ -105,6 +106,9 @@ void key(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModif
 // language change delivered, then removes it again and delivers that too.
 // False when the catalogue cannot be loaded.
 bool inLanguage(const QString &catalogue, const std::function<void()> &read);
+// Removes `translator`, if any, and installs one with the catalogue in its
+// place, the language change delivered; false when it cannot be loaded.
+bool switchCatalogue(std::unique_ptr<QTranslator> &translator, const QString &catalogue);
 
 // Replaces the field's text as typed and ends the entry with Return.
 void typeText(QLineEdit *edit, const QString &text);

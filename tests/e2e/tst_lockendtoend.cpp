@@ -46,6 +46,7 @@ private:
     static void setLock(const QString &password)
     {
         SettingView *settings = topLevel<SettingView>();
+        settings->ensureForm();
         namedChild<QLineEdit>(settings, "lineEdit_set")->setText(password);
         namedChild<QLineEdit>(settings, "lineEdit_set_3")->setText(password);
         QTest::mouseClick(namedChild<QAbstractButton>(settings, "toolButton_set"), Qt::LeftButton);
@@ -105,6 +106,7 @@ void tst_LockEndToEnd::loginOpensAndConnects()
     QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
     // The lock stays on, and the settings dialog shows it.
     QCOMPARE(PasswordEntry::lockFlag(PasswordEntry::read()), QStringLiteral("0"));
+    topLevel<SettingView>()->ensureForm();
     QVERIFY(namedChild<SwitchButton>(topLevel<SettingView>(), "widget_sw")->isChecked());
 }
 

@@ -105,6 +105,7 @@ void tst_LinkView::init()
 {
     AllData::resetToStartValues();
     dialog = std::make_unique<LinkView>();
+    dialog->ensureForm();
     spy = std::make_unique<PageFixture::NoticeSpy>(dialog.get());
 }
 

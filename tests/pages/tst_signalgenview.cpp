@@ -106,6 +106,7 @@ void tst_SignalGenView::init()
         AllData::genMute = 127;
     }
     dialog = std::make_unique<SignalGenView>();
+    dialog->ensureForm();
     spy = std::make_unique<PageFixture::NoticeSpy>(dialog.get());
 }
 
