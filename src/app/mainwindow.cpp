@@ -764,10 +764,14 @@ void MainWindow::modelSwitch(QByteArray model)
     // The one place the device variant is read; the pages get it from here.
     bool identified = false;
     char variant = 0;
+    int inputs = Channel::InputCount;
+    int outputs = Channel::OutputCount;
     {
         RecordsLock lock;
         identified = AllData::deviceModel.size() == 2;
         variant = AllData::deviceVariant();
+        inputs = AllData::inputCount();
+        outputs = AllData::outputCount();
     }
     if (!identified)
         return;
@@ -779,6 +783,12 @@ void MainWindow::modelSwitch(QByteArray model)
     }
     for (const PageRow &row : qAsConst(pageTable))
         row.page->setDeviceVariant(variant);
+    // A 3 x 6 device has no input D and no outputs 7 and 8: a selection left
+    // there would send the pages' edits to a channel the device lacks.
+    if (selectedInput.num >= inputs)
+        On_ToolBtn_CH_Clicked(0);
+    if (selectedOutput.num >= outputs)
+        On_ToolBtn_CH_Clicked(Channel::FirstOutput);
     page(MessageRouting::PageId::CopyDialog)->refreshView();
 }
 

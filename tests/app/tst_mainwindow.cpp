@@ -12,7 +12,9 @@
 #include "linkview.h"
 #include "loopback.h"
 #include "mainwindowfixture.h"
+#include "namedchild.h"
 #include "matrix_view.h"
+#include "messagetypes.h"
 #include "peqview.h"
 #include "settingview.h"
 #include "signalgenview.h"
@@ -57,7 +59,8 @@ private slots:
     void functionPages();
     void deviceVariant_data();
     void deviceVariant();
-    void hidingKeepsTheSelection();
+    void threeBySixDeviceMovesAHiddenSelection_data();
+    void threeBySixDeviceMovesAHiddenSelection();
     void deviceIdLabel_data();
     void deviceIdLabel();
     void noticesReachTheCore_data();
@@ -391,15 +394,54 @@ void tst_MainWindow::deviceVariant()
     QCOMPARE(dialog<ChCopyView>()->findChild<QComboBox *>("comboBox_Out_Copy")->count(), copyOutputs);
 }
 
-void tst_MainWindow::hidingKeepsTheSelection()
+void tst_MainWindow::threeBySixDeviceMovesAHiddenSelection_data()
 {
-    click("ToolBtn_Out8");
-    click("ToolBtn_In4");
-    AllData::deviceModel = QByteArray("\x01" "F");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("channel");      // selected after the identity, as a record row
+
+    QTest::newRow("output 8 moves to output 1") << "ToolBtn_Out8" << "widget_Peq" << Channel::FirstOutput;
+    QTest::newRow("output 7 moves to output 1") << "ToolBtn_Out7" << "widget_Peq" << Channel::FirstOutput;
+    QTest::newRow("input D moves to input A") << "ToolBtn_In4" << "page_Peq" << 0;
+    QTest::newRow("output 6 stays") << "ToolBtn_Out6" << "widget_Peq" << Channel::FirstOutput + 5;
+    QTest::newRow("input C stays") << "ToolBtn_In3" << "page_Peq" << 2;
+}
+
+// A selection on a channel the 3 x 6 device lacks would send the pages'
+// edits to it.
+void tst_MainWindow::threeBySixDeviceMovesAHiddenSelection()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, page);
+    QFETCH(int, channel);
+
+    window->show();
+    click(qPrintable(button));
+    if (page == QLatin1String("page_Peq"))
+        click("ToolBtn_PEQ");
+    {
+        RecordsLock lock;
+        AllData::deviceModel = QByteArray("\x01" "F");
+        AllData::sessionOpen = true;
+    }
     window->ModeChange();
+    QStringList boxes;
+    noteBoxes(boxes);
+    window->onMessageHandle(QStringLiteral("RECV_DATA"),
+                            MessageCtl::of(KindFullState, TypeNumCH(TypeNumCH::NoChannel, 0xFF), -1));
     QVERIFY(child<QToolButton>("ToolBtn_Out8")->isHidden());
-    QCOMPARE(child<EqualizerView>("widget_Out")->shownChannel(), TypeNumCH(TypeNumCH::Output, 7));
-    QCOMPARE(child<EqualizerView>("widget_In")->shownChannel(), TypeNumCH(TypeNumCH::Input, 3));
+    QVERIFY(child<QToolButton>("ToolBtn_In4")->isHidden());
+    const bool output = Channel::isOutput(channel);
+    const TypeNumCH shown = output ? TypeNumCH(TypeNumCH::Output, quint8(channel - Channel::FirstOutput))
+                                   : TypeNumCH(TypeNumCH::Input, quint8(channel));
+    QCOMPARE(child<EqualizerView>(output ? "widget_Out" : "widget_In")->shownChannel(), shown);
+
+    // An edit on the page goes to the channel now selected.
+    QSignalSpy toCore(window.get(), &MainWindow::sigDataChange);
+    namedChild<QSlider>(child<QWidget>(qPrintable(page)), "VSlider_Gain_1")->setValue(500);
+    QVERIFY(!toCore.isEmpty());
+    for (const QList<QVariant> &args : qAsConst(toCore))
+        QCOMPARE(typeIndexToChannel(args.at(1).value<MessageCtl>().ch), channel);
 }
 
 void tst_MainWindow::deviceIdLabel_data()
