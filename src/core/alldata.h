@@ -124,6 +124,9 @@ public:
     // Members of the channel's group as channel numbers (empty when not
     // linked); members that name no channel record are left out.
     static QList<int> linkGroupMembers(int channel);
+    // The records a channel copy onto `target` overwrites: the members of its
+    // group on its own side, or the target alone when it is not linked.
+    static QList<int> copyTargets(int target);
 
     // --- value conversions ---
     static QString numericText(const QString &text);

@@ -103,6 +103,8 @@ void ControlCore::onMessageHandle(QString send, MessageCtl msg)
     if (!linkPath) {
         KT_CLOG(lcCore) << QStringLiteral("测试数据标志位") << fields(msg);
         sendHandle(msg);
+        if (send == Tag::Copy && msg.kind == KindModuleState)
+            sendCopiedFirUploads(msg.ch2);
         return;
     }
     KT_CLOG(lcCore) << QStringLiteral("测试数据") << fields(msg);
@@ -242,14 +244,33 @@ void ControlCore::pushState()
     // Without a device the link is empty and the send queue drops these.
     const SendType link = AllData::currentLink();
     sendCommandTo(link, KindModuleState, 0);
-    for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel) {
+    QList<int> outputs;
+    for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel)
+        outputs.append(channel);
+    sendExternalFirUploads(link, outputs);
+}
+
+void ControlCore::sendCopiedFirUploads(TypeNumCH target)
+{
+    // The state records carry an output's FIR type but not its imported
+    // coefficients: without these the device would run the type on
+    // coefficients of its own.
+    const int row = Codec::recordRow(target.type, target.num);
+    if (!Channel::isOutput(row))
+        return;
+    sendExternalFirUploads(AllData::currentLink(), AllData::copyTargets(row));
+}
+
+void ControlCore::sendExternalFirUploads(const SendType &to, const QList<int> &channels)
+{
+    for (int channel : channels) {
         bool external = false;
         {
             RecordsLock lock;
-            external = AllData::channelTable[channel].fir.type == FirExternal;
+            external = Channel::isOutput(channel) && AllData::channelTable[channel].fir.type == FirExternal;
         }
         if (external)
-            sendFirUpload(link, channel);
+            sendFirUpload(to, channel);
     }
 }
 

@@ -54,6 +54,12 @@ public:
     // The coefficient upload of one output, built from its own record; an
     // input or no channel sends nothing.
     void sendFirUpload(const SendType &to, int channel);
+    // After a channel copy onto target: the coefficient uploads of the
+    // external outputs it wrote.
+    void sendCopiedFirUploads(TypeNumCH target);
+    // The uploads of those of the channels whose FIR runs on imported
+    // coefficients.
+    void sendExternalFirUploads(const SendType &to, const QList<int> &channels);
 
     void copyToLinkGroup(MessageCtl msg);
     static QString linkNoticeTag(QString send);

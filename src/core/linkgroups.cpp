@@ -87,6 +87,21 @@ QList<int> AllData::linkGroupMembers(int channel)
     return members;
 }
 
+QList<int> AllData::copyTargets(int target)
+{
+    if (!Channel::isRecord(target))
+        return {};
+    const QList<int> members = linkGroupMembers(target);
+    if (members.isEmpty())
+        return {target};
+    QList<int> targets;
+    for (int member : members) {
+        if (Channel::isInput(member) == Channel::isInput(target))
+            targets.append(member);
+    }
+    return targets;
+}
+
 bool AllData::linkChannel(int c, int k)
 {
     RecordsLock lock;

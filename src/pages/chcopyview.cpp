@@ -146,7 +146,7 @@ void ChCopyView::copy(const QStringList &sources, const QComboBox *sourceBox, co
     const TypeNumCH target = channelOfName(targets.at(t));
     copyChannel(source, target);
     // The window confirms inside this notice, before the dialog closes.
-    sendCopyNotice(KindModuleState, 0);
+    sendCopyNotice(KindModuleState, 0, target);
     close();
 }
 
@@ -166,23 +166,19 @@ void ChCopyView::copyChannel(TypeNumCH source, TypeNumCH target)
         record.linkByte = ownLink;
     };
 
-    // A link byte naming no group that holds the target counts as not linked.
-    const QList<int> members = AllData::linkGroupMembers(t);
-    if (members.isEmpty()) {
-        overwrite(t);
-        return;
-    }
-    for (int member : members) {
-        if (Channel::isInput(member) != Channel::isInput(t))
-            continue;
-        qDebug().noquote() << QStringLiteral("测试通道联调") << s << member;
+    const QList<int> targets = AllData::copyTargets(t);
+    for (int member : targets) {
+        if (targets != QList<int>{t})
+            qDebug().noquote() << QStringLiteral("测试通道联调") << s << member;
         overwrite(member);
     }
 }
 
-void ChCopyView::sendCopyNotice(int kind, int value)
+void ChCopyView::sendCopyNotice(int kind, int value, TypeNumCH target)
 {
-    notifyChange(this, Tag::Copy, MessageCtl::of(kind, TypeNumCH(0, 0), value, TypeNumCH(0, 0)));
+    // The target rides in the second channel: the core uploads the FIR
+    // coefficients the copy gave it, which the state records do not carry.
+    notifyChange(this, Tag::Copy, MessageCtl::of(kind, TypeNumCH(0, 0), value, target));
 }
 
 void ChCopyView::on_pushButton_cancel_clicked()

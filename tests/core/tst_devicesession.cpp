@@ -2,6 +2,7 @@
 #include "controlcore.h"
 #include "corerecorder.h"
 #include "loopback.h"
+#include "messagetypes.h"
 #include "statefixtures.h"
 
 #include <QLoggingCategory>
@@ -49,6 +50,8 @@ private slots:
     void pushOfTheWholeState();
     void emptyExternalFilterStillUploads();
     void coefficientsNotTheDevicesAreNotPushed();
+    void copyUploadsTheFiltersItWrote_data();
+    void copyUploadsTheFiltersItWrote();
     void disconnectedDeviceChangesNothing_data();
     void disconnectedDeviceChangesNothing();
     void noCoefficientRequestAfterADisconnect();
@@ -133,6 +136,52 @@ void tst_DeviceSession::coefficientsNotTheDevicesAreNotPushed()
     core->pushState();
     QCOMPARE(rec->frames.size(), 2);
     QCOMPARE(rec->frames.at(1).body, upload(1, AllData::channelTable[Channel::FirstOutput + 1]));
+}
+
+void tst_DeviceSession::copyUploadsTheFiltersItWrote_data()
+{
+    QTest::addColumn<TypeNumCH>("target");
+    QTest::addColumn<QList<int>>("group");      // outputs linked with the target
+    QTest::addColumn<QList<int>>("external");   // outputs whose filter runs on imported coefficients
+    QTest::addColumn<QList<int>>("uploads");
+
+    const TypeNumCH out2(TypeNumCH::Output, 1);
+    QTest::newRow("unlinked external output") << out2 << QList<int>{} << QList<int>{1} << QList<int>{1};
+    QTest::newRow("linked group, both external") << out2 << QList<int>{1, 4} << QList<int>{1, 4} << QList<int>{1, 4};
+    QTest::newRow("other outputs' filters stay") << out2 << QList<int>{} << QList<int>{1, 6} << QList<int>{1};
+    QTest::newRow("designed filter: no upload") << out2 << QList<int>{} << QList<int>{} << QList<int>{};
+    QTest::newRow("input target") << TypeNumCH(TypeNumCH::Input, 1) << QList<int>{} << QList<int>{1} << QList<int>{};
+}
+
+// The state records carry an output's FIR type but not its imported
+// coefficients: a copy sends the coefficients of the outputs it wrote.
+void tst_DeviceSession::copyUploadsTheFiltersItWrote()
+{
+    QFETCH(TypeNumCH, target);
+    QFETCH(QList<int>, group);
+    QFETCH(QList<int>, external);
+    QFETCH(QList<int>, uploads);
+
+    AllData::initDefaultData();
+    for (int output : external) {
+        ChannelData &d = AllData::channelTable[Channel::FirstOutput + output];
+        d.fir.type = FirExternal;
+        d.firCoefCount = 300;
+        for (int i = 0; i < d.firCoefCount; ++i)
+            d.firCoefs[i] = 0.001f * float(i + output);
+    }
+    for (int output : group)
+        QVERIFY(AllData::linkChannel(Channel::FirstOutput + output, Channel::FirstOutput + group.first()));
+    AllData::deviceLink = kDevice;
+
+    core->onMessageHandle(Tag::Copy, MessageCtl::of(KindModuleState, TypeNumCH(0, 0), 0, target));
+    QCOMPARE(rec->frames.size(), 1 + uploads.size());
+    QVERIFY(rec->frames.at(0).body.startsWith(hex("F200")));
+    for (int i = 0; i < uploads.size(); ++i) {
+        QCOMPARE(rec->frames.at(1 + i).to, kDevice);
+        QCOMPARE(rec->frames.at(1 + i).body,
+                 upload(uploads.at(i), AllData::channelTable[Channel::FirstOutput + uploads.at(i)]));
+    }
 }
 
 void tst_DeviceSession::disconnectedDeviceChangesNothing_data()

@@ -266,8 +266,10 @@ void tst_ChCopyView::copy()
     }
     const QList<PageFixture::Notice> sent = spy->take();
     QCOMPARE(sent.size(), 1);
+    // The target rides along for the core's FIR uploads.
     QCOMPARE(PageFixture::describe(sent.at(0)),
-             PageFixture::describe({QStringLiteral("UI_COPY"), 5, TypeNumCH(0, 0), 0, TypeNumCH(0, 0)}));
+             PageFixture::describe({QStringLiteral("UI_COPY"), 5, TypeNumCH(0, 0), 0,
+                                    ChCopyView::channelOfName(target)}));
     QVERIFY(dialog->isHidden());
 }
 
