@@ -136,13 +136,27 @@ void ControlCore::onFullState(const SendType &from, const QByteArray &data)
             AllData::channelTable[ch].linkByte = 0;
             AllData::linkGroups[ch].clear();
         }
+        // An external filter whose coefficients the state does not carry
+        // keeps none until the device sends them: what the records held
+        // was an earlier device's or project's set, not to be shown, saved
+        // or uploaded as this one's. A coefficient section marks its own.
+        bool wasStale[Channel::Count] = {};
+        for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {
+            wasStale[ch] = AllData::channelTable[ch].firCoefsStale;
+            AllData::channelTable[ch].firCoefsStale = true;
+        }
         QByteArray records = data.mid(1);
         AllData::applyRecords(records);
         for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {
-            const int firType = AllData::channelTable[ch].fir.type;
-            KT_CLOG(lcCore) << "FIR" << ch << firType;
-            if (firType == FirExternal)
-                external.append(channelToTypeNum(ch));
+            ChannelData &d = AllData::channelTable[ch];
+            KT_CLOG(lcCore) << "FIR" << ch << d.fir.type;
+            if (d.fir.type != FirExternal) {
+                d.firCoefsStale = wasStale[ch];
+                continue;
+            }
+            external.append(channelToTypeNum(ch));
+            if (d.firCoefsStale)
+                d.firCoefCount = 0;
         }
     }
     if (!external.isEmpty())

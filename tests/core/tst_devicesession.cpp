@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "codecbytes.h"
 #include "controlcore.h"
 #include "corerecorder.h"
 #include "loopback.h"
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -50,6 +52,7 @@ private slots:
     void pushOfTheWholeState();
     void emptyExternalFilterStillUploads();
     void coefficientsNotTheDevicesAreNotPushed();
+    void coefficientsHeldOnlyOnceTheDeviceSentThem();
     void copyUploadsTheFiltersItWrote_data();
     void copyUploadsTheFiltersItWrote();
     void disconnectedDeviceChangesNothing_data();
@@ -136,6 +139,43 @@ void tst_DeviceSession::coefficientsNotTheDevicesAreNotPushed()
     core->pushState();
     QCOMPARE(rec->frames.size(), 2);
     QCOMPARE(rec->frames.at(1).body, upload(1, AllData::channelTable[Channel::FirstOutput + 1]));
+}
+
+// The full state names an external filter; its coefficients come later in a
+// reply of their own. Until then what the records hold is an earlier
+// device's or project's set, and is not saved or pushed as this device's.
+void tst_DeviceSession::coefficientsHeldOnlyOnceTheDeviceSentThem()
+{
+    AllData::initDefaultData();
+    ChannelData &out2 = AllData::channelTable[Channel::FirstOutput + 1];
+    out2.fir.type = FirExternal;
+    out2.firCoefCount = 300;
+    std::fill(out2.firCoefs, out2.firCoefs + 300, 0.5f);
+    out2.firCoefsStale = false;
+    AllData::deviceLink = kDevice;
+    AllData::sessionOpen = true;
+
+    DeviceState device;
+    AllData::initDefaultData(device);
+    device.channelTable[Channel::FirstOutput + 1].fir.type = FirExternal;
+    core->onReadyRead(kDevice, hex("F200") + AllData::stateRecords(device));
+    QVERIFY(!Codec::firCoefsHeld(out2));
+    rec->clear();
+    core->pushState();
+    QCOMPARE(rec->frames.size(), 1);
+
+    // The device's own set arrives.
+    QByteArray reply = hex("F2D401010101");
+    for (int i = 0; i < 257; ++i)
+        reply.append(hex("3E800000"));
+    core->onReadyRead(kDevice, reply);
+    QVERIFY(Codec::firCoefsHeld(out2));
+    QCOMPARE(int(out2.firCoefCount), 257);
+    QCOMPARE(out2.firCoefs[256], 0.25f);
+    rec->clear();
+    core->pushState();
+    QCOMPARE(rec->frames.size(), 2);
+    QCOMPARE(rec->frames.at(1).body, upload(1, out2));
 }
 
 void tst_DeviceSession::copyUploadsTheFiltersItWrote_data()
