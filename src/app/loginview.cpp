@@ -77,7 +77,7 @@ void LoginView::login()
         return;
     }
     // The lock stays on: the next start asks again.
-    PasswordEntry::write(PasswordEntry::isVerifier(storedPassword) ? storedPassword : typed, PasswordEntry::LockOn);
+    PasswordEntry::writeStored(storedPassword, PasswordEntry::LockOn);
     emit sigKeyState(true);
     emit sigShowMainWindow();
     close();

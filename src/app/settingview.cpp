@@ -192,10 +192,12 @@ void SettingView::warn(const QString &text)
     MessageBoxes::warning(this, windowTitle(), text);
 }
 
-bool SettingView::storeEntry(const QString &passwordOrVerifier, const QString &flag)
+bool SettingView::storeEntry(const QString &typedOrStored, const QString &flag, Source source)
 {
     QString written;
-    if (PasswordEntry::write(passwordOrVerifier, flag, &written)) {
+    const bool stored = source == Typed ? PasswordEntry::writeNew(typedOrStored, flag, &written)
+                                        : PasswordEntry::writeStored(typedOrStored, flag, &written);
+    if (stored) {
         password = written;
         return true;
     }
@@ -223,7 +225,7 @@ void SettingView::switchLock(const QString &typed, const QString &confirmed)
     }
     if (!lockOn && !stored && typed == confirmed) {
         // The first password locks the program at once.
-        if (!storeEntry(typed, PasswordEntry::LockOn))
+        if (!storeEntry(typed, PasswordEntry::LockOn, Typed))
             return;
         setSwitch(true);
         emit sigKeyState(true);
@@ -235,14 +237,14 @@ void SettingView::switchLock(const QString &typed, const QString &confirmed)
         return;
     }
     if (!lockOn) {
-        if (!storeEntry(password, PasswordEntry::LockOn))
+        if (!storeEntry(password, PasswordEntry::LockOn, Stored))
             return;
         setSwitch(true);
         emit sigKeyState(true);
         warn(QLabel::tr("程序锁定!"));
         return;
     }
-    if (!storeEntry(password, PasswordEntry::LockOff))
+    if (!storeEntry(password, PasswordEntry::LockOff, Stored))
         return;
     // Unlocked by the start-up login: the main window is open already.
     const bool lockedHere = !keyState;
@@ -271,7 +273,7 @@ void SettingView::on_toolButton_confirm_clicked()
         warn(QLabel::tr("两次输入的新密码不一致!"));
     } else if (!PasswordEntry::matches(oldText, password)) {
         warn(QLabel::tr("旧密码错误!"));
-    } else if (storeEntry(confirmText, PasswordEntry::LockOff)) {
+    } else if (storeEntry(confirmText, PasswordEntry::LockOff, Typed)) {
         warn(QLabel::tr("密码设置成功!"));
         for (QLineEdit *field : {ui->lineEdit_old, ui->lineEdit_new, ui->lineEdit_confirm})
             field->clear();

@@ -81,7 +81,9 @@ private:
     void switchLock(const QString &typed, const QString &confirmed);
     // Writes the lock's entry; on failure tells the user that nothing was
     // stored and returns false.
-    bool storeEntry(const QString &passwordOrVerifier, const QString &flag);
+    // A password the user typed, or the verifier already stored.
+    enum Source { Typed, Stored };
+    bool storeEntry(const QString &typedOrStored, const QString &flag, Source source);
     void warn(const QString &text);
     // Stores the device address in the settings file and the records; on a
     // failure warns, changes nothing and shows the stored address again.

@@ -182,12 +182,27 @@ QString read()
     return safe;
 }
 
-bool write(const QString &password, const QString &flag, QString *written)
+namespace {
+
+bool writePart(const QString &part, const QString &flag, QString *written)
 {
-    const QString part = isVerifier(password) ? password : makeVerifier(password);
     if (written)
         *written = part;
     return AllData::writeIni(AllData::iniFile, Key, part + kSeparator + flag);
+}
+
+} // namespace
+
+bool writeNew(const QString &password, const QString &flag, QString *written)
+{
+    // A typed password that happens to look like a verifier is still a
+    // password: stored as typed it would sit in the clear and never match.
+    return writePart(makeVerifier(password), flag, written);
+}
+
+bool writeStored(const QString &verifier, const QString &flag, QString *written)
+{
+    return writePart(isVerifier(verifier) ? verifier : makeVerifier(verifier), flag, written);
 }
 
 bool clear()

@@ -57,10 +57,14 @@ QString upgraded(const QString &entry);
 // Reads the entry from the settings file, rewriting a plain one as a
 // verifier first. Empty when the entry is missing or empty.
 QString read();
-// Writes "<verifier>-<flag>": a part that is a verifier already is written
-// unchanged, a plain password is turned into one; the part written goes to
-// *written. False when the settings file could not be written.
-bool write(const QString &password, const QString &flag, QString *written = nullptr);
+// Writes "<verifier>-<flag>" for a password the user typed: always made into
+// a verifier, whatever it looks like. The part written goes to *written.
+// False when the settings file could not be written.
+bool writeNew(const QString &password, const QString &flag, QString *written = nullptr);
+// Writes the verifier read from the entry back with another flag, unchanged.
+// A part that is no verifier is made into one, so nothing goes out in the
+// clear.
+bool writeStored(const QString &verifier, const QString &flag, QString *written = nullptr);
 // Clears the entry (no password, lock off).
 bool clear();
 

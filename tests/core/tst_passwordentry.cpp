@@ -34,6 +34,7 @@ private slots:
     void upgrade();
     void readRewritesAPlainEntryAtOnce();
     void readLeavesAVerifierAlone();
+    void writeKeepsAVerifier_data();
     void writeKeepsAVerifier();
 
 private:
@@ -268,23 +269,35 @@ void tst_PasswordEntry::readLeavesAVerifierAlone()
     QCOMPARE(PasswordEntry::read(), entry);
 }
 
+void tst_PasswordEntry::writeKeepsAVerifier_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("plain") << QStringLiteral("Qz7k2");
+    // Typed text that looks like a stored verifier is still a password.
+    QTest::newRow("verifier prefix") << QStringLiteral("$pbkdf2$100000$abc$def");
+    QTest::newRow("a whole verifier") << PasswordEntry::makeVerifier(QStringLiteral("other"), kSalt, 3);
+}
+
 void tst_PasswordEntry::writeKeepsAVerifier()
 {
+    QFETCH(QString, typed);
     QString written;
-    QVERIFY(PasswordEntry::write(QStringLiteral("Qz7k2"), PasswordEntry::LockOn, &written));
+    QVERIFY(PasswordEntry::writeNew(typed, PasswordEntry::LockOn, &written));
     QString first;
     QVERIFY(AllData::readIni(AllData::iniFile, PasswordEntry::Key, first));
     QCOMPARE(first, written + QStringLiteral("-0"));
-    QVERIFY(!fileText().contains(QStringLiteral("Qz7k2")));
+    QVERIFY(!fileText().contains(typed));
     QCOMPARE(PasswordEntry::lockFlag(first), QStringLiteral("0"));
     const QString verifier = PasswordEntry::passwordPart(first);
-    QVERIFY(PasswordEntry::matches(QStringLiteral("Qz7k2"), verifier));
+    QVERIFY(PasswordEntry::matches(typed, verifier));
 
     // Written back with another flag, salt and digest stay.
-    QVERIFY(PasswordEntry::write(verifier, PasswordEntry::LockOff));
+    QVERIFY(PasswordEntry::writeStored(verifier, PasswordEntry::LockOff));
     QString second;
     QVERIFY(AllData::readIni(AllData::iniFile, PasswordEntry::Key, second));
     QCOMPARE(second, verifier + QStringLiteral("-1"));
+    QVERIFY(PasswordEntry::matches(typed, PasswordEntry::passwordPart(PasswordEntry::read())));
 
     QVERIFY(PasswordEntry::clear());
     QVERIFY(PasswordEntry::read().isEmpty());
