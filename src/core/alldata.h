@@ -132,6 +132,9 @@ public:
     static QString numericText(const QString &text);
     static int qToIndex(float q);
     static int clampFrequency(int hz);
+    // A frequency the user typed, in whole hertz within 20..20000: a decimal
+    // rounds to the nearest hertz; text that is no number reads as 0.
+    static int typedFrequency(const QString &text);
     static QString ratioText(unsigned int r);
     static void appendInt32BE(const int *values, QByteArray *out, int count);
     // Reads at most the whole values `in` holds; returns how many it read.

@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "codecbytes.h"
 
+#include <algorithm>
 #include <cstring>
 
 QString AllData::numericText(const QString &text)
@@ -23,6 +24,16 @@ int AllData::qToIndex(float q)
     // The stored byte follows from the single-precision product, truncated.
     const float tenfold = q * 10.0f;
     return int(tenfold);
+}
+
+int AllData::typedFrequency(const QString &text)
+{
+    bool ok = false;
+    const double typed = numericText(text).toDouble(&ok);
+    if (!ok || !(typed > 0))
+        return clampFrequency(0);
+    // Held first, so no text can overflow the rounding.
+    return clampFrequency(qRound(std::min(typed, 20000.0)));
 }
 
 int AllData::clampFrequency(int hz)

@@ -431,9 +431,7 @@ void DeqView::On_Freq_Editing()
 {
     if (!editable())
         return;
-    bool ok = false;
-    const int typed = AllData::numericText(ui->lineEdit_Freq->text()).toInt(&ok, 10);
-    const int hz = AllData::clampFrequency(ok ? typed : 0);
+    const int hz = AllData::typedFrequency(ui->lineEdit_Freq->text());
     {
         const QScopedValueRollback<bool> quiet(noticeEnabled, false);
         ui->lineEdit_Freq->setText(QString::number(hz));

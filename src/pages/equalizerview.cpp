@@ -510,9 +510,7 @@ void EqualizerView::setCutFrequency(Side side, const QString &text)
 {
     if (!editEnabled || row() < 0)
         return;
-    bool ok = false;
-    const int typed = AllData::numericText(text).toInt(&ok, 10);
-    storeCutFrequency(side, AllData::clampFrequency(ok ? typed : 0));
+    storeCutFrequency(side, AllData::typedFrequency(text));
     const bool high = side == Side::HighPass;
     notify(high ? KindHpFreq : KindLpFreq, high ? 100 : 200);
 }

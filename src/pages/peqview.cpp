@@ -358,9 +358,7 @@ void PeqView::On_Freq_Editing(int num)
 {
     if (!editable(num))
         return;
-    bool ok = false;
-    const int typed = AllData::numericText(freqEdits[num]->text()).toInt(&ok, 10);
-    const int hz = AllData::clampFrequency(ok ? typed : 0);
+    const int hz = AllData::typedFrequency(freqEdits[num]->text());
     storeBand(num, &EqBlock::freq, hz, freqEdits[num], QString::number(hz), KindPeqFreq);
 }
 

@@ -16,6 +16,8 @@ private slots:
     void qToIndex();
     void clampFrequency_data();
     void clampFrequency();
+    void typedFrequency_data();
+    void typedFrequency();
     void ratioText_data();
     void ratioText();
     void int32BigEndian();
@@ -81,6 +83,32 @@ void tst_Conversions::clampFrequency()
     QFETCH(int, hz);
     QFETCH(int, out);
     QCOMPARE(AllData::clampFrequency(hz), out);
+}
+
+void tst_Conversions::typedFrequency_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("hz");
+    QTest::newRow("whole") << "1000" << 1000;
+    QTest::newRow("decimal rounds up") << "1000.5" << 1001;
+    QTest::newRow("decimal rounds down") << "999.4" << 999;
+    QTest::newRow("decimal zero") << "2500.0" << 2500;
+    QTest::newRow("unit letters dropped") << "1000Hz" << 1000;
+    QTest::newRow("1k reads 1") << "1k" << 20;
+    QTest::newRow("below the range") << "10" << 20;
+    QTest::newRow("above the range") << "25000" << 20000;
+    QTest::newRow("far above any int") << "99999999999999999999" << 20000;
+    QTest::newRow("negative") << "-300" << 20;
+    QTest::newRow("empty") << "" << 20;
+    QTest::newRow("letters only") << "abc" << 20;
+    QTest::newRow("two points") << "1.2.3" << 20;
+}
+
+void tst_Conversions::typedFrequency()
+{
+    QFETCH(QString, text);
+    QFETCH(int, hz);
+    QCOMPARE(AllData::typedFrequency(text), hz);
 }
 
 void tst_Conversions::ratioText_data()

@@ -342,7 +342,7 @@ void tst_EqualizerView::crossoverEdits_data()
     QTest::newRow("25 kHz typed reads 25") << int(TypeHf) << "25 kHz" << int(HpFreq) << 25 << QStringList{"39/100"};
     QTest::newRow("30000 typed") << int(TypeHf) << "30000" << int(HpFreq) << 20000 << QStringList{"39/100"};
     QTest::newRow("-50 typed") << int(TypeHf) << "-50" << int(HpFreq) << 20 << QStringList{"39/100"};
-    QTest::newRow("1000.5 typed") << int(TypeHf) << "1000.5" << int(HpFreq) << 20 << QStringList{"39/100"};
+    QTest::newRow("1000.5 typed") << int(TypeHf) << "1000.5" << int(HpFreq) << 1001 << QStringList{"39/100"};
     QTest::newRow("low-pass 8000 typed") << int(TypeLf) << "8000Hz" << int(LpFreq) << 8000 << QStringList{"40/200"};
     QTest::newRow("low cut dragged to 15 Hz")
         << int(DragLowCut) << "15" << int(HpFreq) << 20 << QStringList{"41/-1", "39/100"};

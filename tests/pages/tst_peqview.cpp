@@ -132,7 +132,7 @@ void tst_PeqView::userActions_data()
     QTest::newRow("frequency 25000") << kInputA << 9 << int(TypeFreq) << "25000" << int(Freq) << 20000 << "20000"
                                      << 32;
     QTest::newRow("frequency 10") << kOutput2 << 9 << int(TypeFreq) << "10" << int(Freq) << 20 << "20" << 32;
-    QTest::newRow("frequency 1000.5") << kOutput2 << 9 << int(TypeFreq) << "1000.5" << int(Freq) << 20 << "20" << 32;
+    QTest::newRow("frequency 1000.5") << kOutput2 << 9 << int(TypeFreq) << "1000.5" << int(Freq) << 1001 << "1001" << 32;
     QTest::newRow("frequency 1k") << kOutput2 << 9 << int(TypeFreq) << "1k" << int(Freq) << 20 << "20" << 32;
     QTest::newRow("type LSEQ") << kInputA << 0 << int(ChooseType) << "1" << int(BandType) << 1 << "LSEQ" << 34;
     QTest::newRow("type HSEQ") << kOutput2 << 14 << int(ChooseType) << "2" << int(BandType) << 2 << "HSEQ" << 34;
