@@ -122,11 +122,12 @@ public:
     // not linked.
     static int linkGroupKey(int channel);
     // Members of the channel's group as channel numbers (empty when not
-    // linked); members that name no channel record are left out.
+    // linked): those on its side whose own link byte names the group;
+    // members that name no channel record are left out.
     static QList<int> linkGroupMembers(int channel);
-    // The records a channel copy onto `target` overwrites: the members of its
-    // group on its own side, or the target alone when it is not linked.
-    static QList<int> copyTargets(int target);
+    // The members of the channel's group, or the channel alone when it is not
+    // linked (what a copy onto it or a FIR write on it reaches).
+    static QList<int> membersOrSelf(int channel);
 
     // --- value conversions ---
     static QString numericText(const QString &text);

@@ -258,7 +258,7 @@ void ControlCore::sendCopiedFirUploads(TypeNumCH target)
     const int row = Codec::recordRow(target.type, target.num);
     if (!Channel::isOutput(row))
         return;
-    sendExternalFirUploads(AllData::currentLink(), AllData::copyTargets(row));
+    sendExternalFirUploads(AllData::currentLink(), AllData::membersOrSelf(row));
 }
 
 void ControlCore::sendExternalFirUploads(const SendType &to, const QList<int> &channels)

@@ -79,27 +79,23 @@ QList<int> AllData::linkGroupMembers(int channel)
         return members;
     for (const TypeNumCH &m : qAsConst(linkGroups[key])) {
         // Outside data may list a device target or an index past its side,
-        // which names no channel record.
+        // which names no channel record; a channel of the other side, whose
+        // module a linked change does not send; or a channel listed in two
+        // groups, which belongs to the one its link byte names.
         const int ch = number(m);
-        if (Channel::isRecord(ch) && form(ch) == m)
+        if (Channel::isRecord(ch) && form(ch) == m && Channel::isInput(ch) == Channel::isInput(channel)
+            && linkGroupKey(ch) == key)
             members.append(ch);
     }
     return members;
 }
 
-QList<int> AllData::copyTargets(int target)
+QList<int> AllData::membersOrSelf(int channel)
 {
-    if (!Channel::isRecord(target))
+    if (!Channel::isRecord(channel))
         return {};
-    const QList<int> members = linkGroupMembers(target);
-    if (members.isEmpty())
-        return {target};
-    QList<int> targets;
-    for (int member : members) {
-        if (Channel::isInput(member) == Channel::isInput(target))
-            targets.append(member);
-    }
-    return targets;
+    const QList<int> members = linkGroupMembers(channel);
+    return members.isEmpty() ? QList<int>{channel} : members;
 }
 
 bool AllData::linkChannel(int c, int k)

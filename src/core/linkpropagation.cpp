@@ -194,12 +194,8 @@ void ControlCore::sendModuleState(MessageCtl msg)
     // A written external filter: the block has made every member external,
     // now each output of the group gets the coefficients it took.
     if (msg.kind == KindModuleState && msg.value == KindFirCoefs) {
-        const int c = Codec::recordRow(t, n);
-        QList<int> outputs = AllData::linkGroupMembers(c);
-        if (outputs.isEmpty())
-            outputs.append(c);
         const SendType link = AllData::currentLink();
-        for (int m : qAsConst(outputs))
+        for (int m : AllData::membersOrSelf(Codec::recordRow(t, n)))
             sendFirUpload(link, m);
     }
 }

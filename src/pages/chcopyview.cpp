@@ -166,7 +166,7 @@ void ChCopyView::copyChannel(TypeNumCH source, TypeNumCH target)
         record.linkByte = ownLink;
     };
 
-    const QList<int> targets = AllData::copyTargets(t);
+    const QList<int> targets = AllData::membersOrSelf(t);
     for (int member : targets) {
         if (targets != QList<int>{t})
             qDebug().noquote() << QStringLiteral("测试通道联调") << s << member;

@@ -88,6 +88,8 @@ private slots:
     void badLinkBytesCountAsUnlinked_data();
     void badLinkBytesCountAsUnlinked();
     void brokenPreconditionsAreRefused();
+    void membersKeepToTheirGroupAndSide_data();
+    void membersKeepToTheirGroupAndSide();
     void linkButtons_data();
     void linkButtons();
 };
@@ -218,6 +220,49 @@ void tst_LinkGroups::badLinkBytesCountAsUnlinked()
     QVERIFY(!AllData::unlinkChannel(2, qMin(linkByte - 1, 31)));
     QCOMPARE(describeState(), describeExpected("7,9"));
     QCOMPARE(int(AllData::channelTable[2].linkByte), 0);
+}
+
+void tst_LinkGroups::membersKeepToTheirGroupAndSide_data()
+{
+    QTest::addColumn<QList<QList<int>>>("lists");   // key, then members
+    QTest::addColumn<QList<int>>("bytes");          // link byte of channels 0..5
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QList<int>>("members");
+
+    // As the device may send them: B listed under key 0 with A, then under
+    // key 2 with C; its link byte names key 2.
+    const QList<QList<int>> twice{{0, 0, 1}, {2, 1, 2}};
+    const QList<int> twiceBytes{1, 3, 3, 0, 0, 0};
+    QTest::newRow("A: B belongs to the other group") << twice << twiceBytes << 0 << QList<int>{0};
+    QTest::newRow("C: B is with it") << twice << twiceBytes << 2 << QList<int>{1, 2};
+    // Inputs A and B with output 1 under one key.
+    const QList<QList<int>> mixed{{0, 0, 1, 4}};
+    const QList<int> mixedBytes{1, 1, 0, 0, 1, 0};
+    QTest::newRow("A: the output is left out") << mixed << mixedBytes << 0 << QList<int>{0, 1};
+    QTest::newRow("output 1: the inputs are left out") << mixed << mixedBytes << 4 << QList<int>{4};
+}
+
+// A linked change reaches the records of the members and sends the module of
+// the edited channel's side only: a member of the other side or of another
+// group would show a value the device never got.
+void tst_LinkGroups::membersKeepToTheirGroupAndSide()
+{
+    QFETCH(QList<QList<int>>, lists);
+    QFETCH(QList<int>, bytes);
+    QFETCH(int, channel);
+    QFETCH(QList<int>, members);
+
+    for (auto &list : AllData::linkGroups)
+        list.clear();
+    for (const QList<int> &list : lists) {
+        for (int m : list.mid(1))
+            AllData::linkGroups[list.first()].append(channelToTypeNum(m));
+    }
+    for (int ch = 0; ch < bytes.size(); ++ch)
+        AllData::channelTable[ch].linkByte = quint8(bytes.at(ch));
+
+    QCOMPARE(AllData::linkGroupMembers(channel), members);
+    QCOMPARE(AllData::membersOrSelf(channel), members);
 }
 
 void tst_LinkGroups::brokenPreconditionsAreRefused()

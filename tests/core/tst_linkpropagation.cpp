@@ -346,7 +346,7 @@ void tst_LinkPropagation::externalFirWriteUploadsToEveryOutput_data()
     QTest::newRow("written on the member") << QList<int>{4, 6} << 6 << QStringList{o1, o3};
     QTest::newRow("written on the leader") << QList<int>{4, 6} << 4 << QStringList{o1, o3};
     QTest::newRow("three outputs") << QList<int>{4, 6, 11} << 11 << QStringList{o1, o3, o8};
-    // An input in the group takes the block but has no filter to upload to.
+    // An input in the group is of the other side: it takes nothing.
     QTest::newRow("an input in the group") << QList<int>{0, 6} << 6 << QStringList{o3};
 }
 
@@ -381,6 +381,10 @@ void tst_LinkPropagation::externalFirWriteUploadsToEveryOutput()
     const ChannelData &src = before.channelTable[written];
     for (int ch : group) {
         const ChannelData &d = AllData::channelTable[ch];
+        if (Channel::isInput(ch)) {
+            QCOMPARE(d.fir.type, before.channelTable[ch].fir.type);
+            continue;
+        }
         QCOMPARE(d.fir.type, quint8(FirExternal));
         QCOMPARE(d.firCoefCount, quint16(2));
         // Bit for bit: the random rows hold NaNs.
