@@ -114,8 +114,8 @@ public:
     // A link button of `channel` pressed for `target`: joins target to
     // channel's group, or takes it out of it (join false); with no group the
     // lower of the two leads a new one. False when nothing changed (taking
-    // out while channel is in no group). Channels outside the records change
-    // nothing.
+    // out while channel is in no group, or a join refused by linkChannel).
+    // Channels outside the records change nothing.
     static bool linkButtonPressed(int channel, int target, bool join);
     // The key of the channel's group, or -1 when it is in none. A link byte of
     // 0, above 32, or naming a list that does not hold the channel, counts as

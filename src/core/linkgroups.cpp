@@ -121,6 +121,11 @@ bool AllData::linkChannel(int c, int k)
         return true;
     }
 
+    // A list the device keyed other than by a member of its own: joining it
+    // would put c with channels it was never meant to follow.
+    if (!Channel::isRecord(k) || !linkGroups[k].contains(form(k)))
+        return false;
+
     sortLinkGroup(linkGroups[k]);
     const int lowest = number(linkGroups[k].first());
 
@@ -170,14 +175,12 @@ bool AllData::linkButtonPressed(int channel, int target, bool join)
         if (key < 0)
             return false;
         unlinkChannel(target, key);
-    } else if (key >= 0) {
-        linkChannel(target, key);
-    } else if (target <= channel) {
-        // The lower channel leads the new group.
-        linkChannel(target, target);
-        linkChannel(channel, target);
-    } else {
-        linkChannel(target, channel);
+        return true;
     }
-    return true;
+    if (key >= 0)
+        return linkChannel(target, key);
+    // The lower channel leads the new group.
+    if (target <= channel)
+        return linkChannel(target, target) && linkChannel(channel, target);
+    return linkChannel(target, channel);
 }

@@ -92,6 +92,8 @@ private slots:
     void membersKeepToTheirGroupAndSide();
     void linkButtons_data();
     void linkButtons();
+    void listKeyedByAnotherChannelIsNotJoined_data();
+    void listKeyedByAnotherChannelIsNotJoined();
 };
 
 void tst_LinkGroups::scenarios_data()
@@ -156,6 +158,33 @@ void tst_LinkGroups::linkButtons()
     setGroups(before);
     QCOMPARE(AllData::linkButtonPressed(channel, target, join), changed);
     QCOMPARE(describeState(), describeExpected(after));
+}
+
+void tst_LinkGroups::listKeyedByAnotherChannelIsNotJoined_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("target");
+
+    QTest::newRow("B pressed on A") << 0 << 1;
+    QTest::newRow("A pressed on B") << 1 << 0;
+}
+
+// The device keyed a list of outputs 1 and 2 under input A's number: a new
+// pair of inputs A and B must not join those outputs.
+void tst_LinkGroups::listKeyedByAnotherChannelIsNotJoined()
+{
+    QFETCH(int, channel);
+    QFETCH(int, target);
+    setGroups(QString());
+    AllData::linkGroups[0] = {channelToTypeNum(4), channelToTypeNum(5)};
+    AllData::channelTable[4].linkByte = 1;
+    AllData::channelTable[5].linkByte = 1;
+
+    QVERIFY(!AllData::linkButtonPressed(channel, target, true));
+    QCOMPARE(describeState(), QStringLiteral("0:4,5"));
+    QCOMPARE(AllData::linkGroupKey(0), -1);
+    QCOMPARE(AllData::linkGroupKey(1), -1);
+    QCOMPARE(AllData::linkGroupMembers(4), (QList<int>{4, 5}));
 }
 
 void tst_LinkGroups::scenarios()
