@@ -244,17 +244,21 @@ void DeqView::showGain(int word)
 
 void DeqView::selectBand(int num)
 {
-    clearBandHighlight();
+    highlightBand(num);
     initDeq();
-    SetClickedButton_Style(num);
     emit sigSelectDot(num);
 }
 
-void DeqView::clearBandHighlight()
+void DeqView::highlightBand(int num)
 {
-    for (QWidget *w : {ui->Widget_DEQ1, ui->Widget_DEQ2, ui->Widget_DEQ3, ui->Widget_DEQ4, ui->Widget_DEQ5}) {
-        if (!w->styleSheet().isEmpty())
-            w->setStyleSheet(QString());
+    // Every reload selects the band again: a frame whose sheet stays as it
+    // is is not given it again, which would polish its controls once more.
+    QWidget *const frames[kBands] = {ui->Widget_DEQ1, ui->Widget_DEQ2, ui->Widget_DEQ3, ui->Widget_DEQ4,
+                                     ui->Widget_DEQ5};
+    for (int b = 0; b < kBands; ++b) {
+        const QString sheet = b == num ? QLatin1String(kSelectedBand) : QString();
+        if (frames[b]->styleSheet() != sheet)
+            frames[b]->setStyleSheet(sheet);
     }
 }
 

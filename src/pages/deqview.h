@@ -85,7 +85,8 @@ private:
     int row() const;
     bool editable() const;
     void selectBand(int num);
-    void clearBandHighlight();
+    // The frame of band `num` alone drawn as selected.
+    void highlightBand(int num);
     void refreshBackground();
     void showMode(int mode);
     void showType(int type);

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QListView>
 #include <QLoggingCategory>
 #include <QScopedValueRollback>
 
@@ -79,11 +78,8 @@ EqualizerView::EqualizerView(QWidget *parent)
     currentChannel = TypeNumCH(TypeNumCH::Input, 0);
 
     cutTypeNames = EqValues::cutTypeNames();
-    for (QComboBox *combo : {ui->comboBox_HP, ui->comboBox_LP}) {
-        // The list's item height comes from the style sheet only with a list view.
-        combo->setView(new QListView(combo));
+    for (QComboBox *combo : {ui->comboBox_HP, ui->comboBox_LP})
         combo->addItems(cutTypeNames);
-    }
     frameColours = QVector<QColor>(std::begin(kFrameColours), std::end(kFrameColours));
     QStringList frames;
     for (const QColor &c : qAsConst(frameColours))

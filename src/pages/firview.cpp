@@ -103,7 +103,11 @@ void FirView::ensureBuilt()
 
 void FirView::showEvent(QShowEvent *event)
 {
-    ensureBuilt();
+    // A reload while the page was hidden and unbuilt only kept the channel.
+    if (!ui) {
+        ensureBuilt();
+        refreshView(currentCh);
+    }
     QWidget::showEvent(event);
 }
 
@@ -217,6 +221,10 @@ void FirView::refreshView(TypeNumCH ch)
     editEnabled = false;
     const int c = channel();
     if (!identified || c < 0)
+        return;
+    // Every full state reloads this page, hidden behind the parametric one
+    // or not: its form waits until it is first shown.
+    if (!ui && !isVisible())
         return;
     ensureBuilt();
 

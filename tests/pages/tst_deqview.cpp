@@ -68,6 +68,7 @@ private slots:
     void userActions();
     void bandSelection();
     void bandNumbersOutsideTheFiveChangeNothing();
+    void reloadKeepsTheBandFramesAsTheyAre();
     void shownValues_data();
     void shownValues();
     void reload_data();
@@ -283,6 +284,41 @@ void tst_DeqView::bandSelection()
     QCOMPARE(page->selectedBand(), 4);
     QVERIFY(part<QWidget>("Widget_DEQ5")->styleSheet().contains(QStringLiteral("2px solid")));
     QCOMPARE(spy->count(), 0);
+}
+
+// Every full state reloads the page: frames whose look stays are not styled
+// (and so polished, controls and all) again.
+void tst_DeqView::reloadKeepsTheBandFramesAsTheyAre()
+{
+    QTest::mouseClick(part<QToolButton>("ToolBtn_DEQ3"), Qt::LeftButton);
+    struct StyleChanges : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::StyleChange)
+                ++count;
+            return false;
+        }
+    } changes;
+    for (const char *name : {"Widget_DEQ1", "Widget_DEQ2", "Widget_DEQ3", "Widget_DEQ4", "Widget_DEQ5"}) {
+        QWidget *frame = part<QWidget>(name);
+        frame->installEventFilter(&changes);
+        for (QWidget *w : frame->findChildren<QWidget *>())
+            w->installEventFilter(&changes);
+    }
+    page->refreshView(kInputB);
+    page->refreshView(kInputB);
+    QCOMPARE(changes.count, 0);
+    QCOMPARE(page->selectedBand(), 2);
+    QVERIFY(part<QWidget>("Widget_DEQ3")->styleSheet().contains(QStringLiteral("2px solid")));
+    for (const char *name : {"Widget_DEQ1", "Widget_DEQ2", "Widget_DEQ4", "Widget_DEQ5"})
+        QVERIFY2(part<QWidget>(name)->styleSheet().isEmpty(), name);
+
+    page->onDeq_ButtonObj(0);
+    QVERIFY(changes.count > 0);
+    QVERIFY(part<QWidget>("Widget_DEQ3")->styleSheet().isEmpty());
+    QVERIFY(part<QWidget>("Widget_DEQ1")->styleSheet().contains(QStringLiteral("2px solid")));
 }
 
 // The selected band always names one of the five: a band number from outside

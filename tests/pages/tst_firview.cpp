@@ -118,6 +118,7 @@ private slots:
     void textImport();
     void exportThenImportGivesTheSameCoefficients();
     void languageChange();
+    void hiddenReloadWaitsForTheFirstShow();
 
 private:
     template<typename T>
@@ -778,6 +779,55 @@ void tst_FirView::languageChange()
     QCoreApplication::removeTranslator(&chinese);
     QTRY_COMPARE(find<QToolButton>("toolButton_write")->text(), QStringLiteral("Write"));
     QCOMPARE(notices->count(), 0);
+}
+
+void tst_FirView::hiddenReloadWaitsForTheFirstShow()
+{
+    // On the window the page sits behind the parametric one and every full
+    // state reloads it: an unbuilt page keeps the channel and loads when shown.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *stack = new QStackedWidget(&window);
+    layout->addWidget(stack);
+    stack->addWidget(new QWidget(stack));
+    auto *hidden = new FirView(stack);
+    stack->addWidget(hidden);
+    PageFixture::NoticeSpy spy(hidden);
+    window.resize(800, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(":/language/ch.qm")));
+    QCoreApplication::installTranslator(&chinese);
+    QCoreApplication::processEvents();
+    PageFixture::setVariant(hidden, 'H');
+    setRecord(param(FirExternal, 1000, 5000, 512, WindowKaiser, 40, -72));
+    {
+        RecordsLock lock;
+        AllData::channelTable[kChannel].firCoefCount = 300;
+    }
+    hidden->refreshView(kOutput3);
+    QCOMPARE(hidden->shownChannel(), kOutput3);
+    QVERIFY(!hidden->findChild<QToolButton *>(QStringLiteral("toolButton_write")));
+    QCOMPARE(spy.count(), 0);
+
+    stack->setCurrentWidget(hidden);
+    auto child = [hidden](const char *name) {
+        QWidget *found = hidden->findChild<QWidget *>(QLatin1String(name));
+        if (!found)
+            qFatal("no %s", name);
+        return found;
+    };
+    QVERIFY(qobject_cast<QToolButton *>(child("toolButton_EX_FIR"))->isChecked());
+    QCOMPARE(qobject_cast<QLabel *>(child("label_tap"))->text(), QStringLiteral("Taps = 299"));
+    QCOMPARE(qobject_cast<QStackedWidget *>(child("stackedWidget"))->currentIndex(), 1);
+    QCOMPARE(qobject_cast<QLineEdit *>(child("lineEdit_Atten"))->text(), QStringLiteral("40"));
+    QCOMPARE(qobject_cast<QComboBox *>(child("comboBox_Window_Type"))->currentIndex(), int(WindowKaiser));
+    QCOMPARE(qobject_cast<QToolButton *>(child("toolButton_write"))->text(), QStringLiteral("写入DSP"));
+    QVERIFY(child("toolButton_write")->isVisible());
+    QCoreApplication::removeTranslator(&chinese);
+    // The reload's one report, the floor to the graph, as a reload of a shown page gives it.
+    QCOMPARE(describe(spy.take()), QStringList{"UI_SENDFIR 83 90"});
 }
 
 QTEST_MAIN(tst_FirView)
