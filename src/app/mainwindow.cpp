@@ -675,17 +675,23 @@ QString MainWindow::connectingNotice() const
 
 void MainWindow::showGiveUp()
 {
+    clearPageLevels();
     hideOverlay();
     setEnabled(true);
     ConnectIconState(true);
     informUser(QLabel::tr("网络异常，请检查相应的接口 !"));
 }
 
-void MainWindow::showDisconnected()
+void MainWindow::clearPageLevels()
 {
     // The records' levels are zero now.
     for (const PageRow &row : qAsConst(pageTable))
         row.page->clearLevels();
+}
+
+void MainWindow::showDisconnected()
+{
+    clearPageLevels();
     setEnabled(false);
     ConnectIconState(true);
 }

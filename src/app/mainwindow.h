@@ -167,6 +167,8 @@ private:
     void showAttempt();
     void showGiveUp();
     void showDisconnected();
+    // Every page's meters and live curves drop when the session ends.
+    void clearPageLevels();
     // The connecting notice over the whole window, with its spinner.
     void showOverlay(const QString &text);
     void hideOverlay();

@@ -117,9 +117,13 @@ void ConnectionManager::onIdentified(SendType link)
 void ConnectionManager::endSession()
 {
     {
+        // Level reports stop counting with the session: the meters fall
+        // rather than hold the last signal of a device that is gone.
         RecordsLock lock;
         AllData::sessionOpen = false;
         AllData::clearDeviceLink();
+        for (ChannelData &d : AllData::channelTable)
+            d.level = 0;
     }
     watchdogTimer->stop();
     portCandidates.clear();
@@ -148,11 +152,6 @@ void ConnectionManager::disconnectDevice()
     const SendType link = AllData::currentLink();
     emit announceDisconnect(link);
     endSession();
-    {
-        RecordsLock lock;
-        for (ChannelData &d : AllData::channelTable)
-            d.level = 0;
-    }
     emit disconnected();
     // The disconnect notice leaves the queue before the link is closed.
     reopenAfterClose = true;

@@ -246,6 +246,13 @@ void tst_Connection::lostDeviceEndsInTheFailureBox()
     setLink(first);
     window->onIdentified(first);
     window->onDetectionTimer(false, 0);
+    for (ChannelData &d : AllData::channelTable)
+        d.level = 200;
+    auto *meter = namedChild<QWidget>(child<Gain_View>("page_Gain"), "widget_InA")
+                      ->findChild<DLevelBar *>(QStringLiteral("widget_level"));
+    QVERIFY(meter);
+    child<Gain_View>("page_Gain")->onLevelChange();
+    QVERIFY(meter->value() > 0);
     inits->clear();
     takeSent();
 
@@ -255,6 +262,8 @@ void tst_Connection::lostDeviceEndsInTheFailureBox()
     QCOMPARE(boxes, QStringList{giveUpText()});
     QVERIFY(AllData::currentLink().isEmpty());
     QVERIFY(window->isEnabled());
+    // The meters fall with the session, as after a disconnect.
+    QCOMPARE(meter->value(), 0);
 }
 
 void tst_Connection::disconnect()

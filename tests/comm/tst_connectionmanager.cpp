@@ -194,6 +194,8 @@ void tst_ConnectionManager::silentDeviceAfterItsStateEndsInTheFailure()
     manager->onDeviceStatus(port("ttyV0"), QStringLiteral("INIT_DONE"));
     identified(port("ttyV0"));
     manager->onDetectionTimer(false, 0);
+    for (ChannelData &d : AllData::channelTable)
+        d.level = 200;
     take();
 
     // A frame got no reply after its five transmissions.
@@ -201,6 +203,9 @@ void tst_ConnectionManager::silentDeviceAfterItsStateEndsInTheFailure()
     QCOMPARE(take(), QStringList{ "gave up" });
     QVERIFY(AllData::currentLink().isEmpty());
     QVERIFY(!AllData::sessionOpen);
+    // No meter holds the last signal of the device that is gone.
+    for (const ChannelData &d : AllData::channelTable)
+        QCOMPARE(d.level, 0);
 
     // The same when the device restarted the watchdog and then said nothing.
     manager->toggle();
