@@ -55,6 +55,8 @@ private:
     // The requests the window passed to the core since the last take, as
     // ("identify" or "disconnect", connection).
     QList<QPair<QString, SendType>> takeSent();
+    // Every channel's level at 200, shown on the gain page: input A's meter.
+    DLevelBar *showSignal();
 
     QStringList ports;
     std::unique_ptr<QSignalSpy> inits;
@@ -63,6 +65,16 @@ private:
     std::unique_ptr<QSignalSpy> closes;
     QStringList boxes;
 };
+
+DLevelBar *tst_Connection::showSignal()
+{
+    for (ChannelData &d : AllData::channelTable)
+        d.level = 200;
+    auto *meter = namedChild<QWidget>(child<Gain_View>("page_Gain"), "widget_InA")
+                      ->findChild<DLevelBar *>(QStringLiteral("widget_level"));
+    child<Gain_View>("page_Gain")->onLevelChange();
+    return meter;
+}
 
 void tst_Connection::initTestCase()
 {
@@ -246,13 +258,8 @@ void tst_Connection::lostDeviceEndsInTheFailureBox()
     setLink(first);
     window->onIdentified(first);
     window->onDetectionTimer(false, 0);
-    for (ChannelData &d : AllData::channelTable)
-        d.level = 200;
-    auto *meter = namedChild<QWidget>(child<Gain_View>("page_Gain"), "widget_InA")
-                      ->findChild<DLevelBar *>(QStringLiteral("widget_level"));
-    QVERIFY(meter);
-    child<Gain_View>("page_Gain")->onLevelChange();
-    QVERIFY(meter->value() > 0);
+    DLevelBar *meter = showSignal();
+    QVERIFY(meter && meter->value() > 0);
     inits->clear();
     takeSent();
 
@@ -271,13 +278,8 @@ void tst_Connection::disconnect()
     shortenTimers();
     const SendType link{ConnectionKind::Udp, Loopback::ConnectionLink};
     setLink(link);
-    for (ChannelData &d : AllData::channelTable)
-        d.level = 200;
-    auto *meter = namedChild<QWidget>(child<Gain_View>("page_Gain"), "widget_InA")
-                      ->findChild<DLevelBar *>(QStringLiteral("widget_level"));
-    QVERIFY(meter);
-    child<Gain_View>("page_Gain")->onLevelChange();
-    QVERIFY(meter->value() > 0);
+    DLevelBar *meter = showSignal();
+    QVERIFY(meter && meter->value() > 0);
     window->ConnectIconState(false);
     recordPageCalls();
 
