@@ -3,6 +3,7 @@
 #include "logging.h"
 
 #include <cstring>
+#include <memory>
 
 using namespace Codec;
 
@@ -331,7 +332,24 @@ bool AllData::applyRecords(QByteArray &data, DeviceState &target)
             clean = false;
             break;
         }
-        clean = applyRecordBytes(bytes + begin, end - begin, target) && clean;
+        bool fitted = applyRecordBytes(bytes + begin, end - begin, target);
+        // A record whose own bytes spell the marker (a gate's attack, hold
+        // and release of 240, 241, 242) was cut short: it reaches to the
+        // first later marker, or the end, that its layout fits exactly. The
+        // trials go into a scratch image, so a wrong cut changes nothing.
+        std::unique_ptr<DeviceState> trial;
+        for (int later = end; !fitted && later < data.size();) {
+            later = data.indexOf(marker, later + 1);
+            if (later < 0)
+                later = data.size();
+            if (!trial)
+                trial = std::make_unique<DeviceState>();
+            if (applyRecordBytes(bytes + begin, later - begin, *trial)) {
+                fitted = applyRecordBytes(bytes + begin, later - begin, target);
+                end = later;
+            }
+        }
+        clean = fitted && clean;
         pos = end == data.size() ? begin : end;
     }
     data.remove(0, pos);

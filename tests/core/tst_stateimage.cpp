@@ -1,5 +1,6 @@
 #include "alldata.h"
 #include "carriedstate.h"
+#include "codecbytes.h"
 #include "statefixtures.h"
 
 #include <QLoggingCategory>
@@ -26,6 +27,21 @@ void spellMarkers(DeviceState &s)
     a.firCoefs[2] = fromBits(0x3F0000F2);     // F2 ...
     b.firCoefCount = 0x00F0;                  // 00 F0, then F1 F2 ...
     b.firCoefs[0] = fromBits(0x3E10F2F1);
+}
+
+// Settings whose record bytes spell the marker: a gate's attack, hold and
+// release of 240, 241 and 242 (480 ms, 482 ms, 1936 ms), and three
+// compressor parameters in a row.
+void spellMarkersInRecords(DeviceState &s)
+{
+    ChannelData &b = s.channelTable[1];
+    b.gateAttack = 0xF0;
+    b.gateHold = 0xF1;
+    b.gateRelease = 0xF2;
+    ChannelData &out3 = s.channelTable[Channel::FirstOutput + 2];
+    out3.*Codec::compFields[2] = 0xF0;
+    out3.*Codec::compFields[3] = 0xF1;
+    out3.*Codec::compFields[4] = 0xF2;
 }
 
 } // namespace
@@ -68,13 +84,16 @@ void tst_StateImage::roundTrip_data()
     QTest::addColumn<int>("externals");
     QTest::addColumn<int>("coefs");
     QTest::addColumn<bool>("markers");
-    QTest::newRow("random 1") << 1u << -1 << -1 << false;
-    QTest::newRow("random 2") << 2u << -1 << -1 << false;
-    QTest::newRow("random 3") << 3u << -1 << -1 << false;
-    QTest::newRow("every output external, 600 each") << 4u << 0xFF << 600 << false;
-    QTest::newRow("external outputs with empty blocks") << 5u << 0x5A << 0 << false;
-    QTest::newRow("coefficients spelling the marker") << 6u << 0xFF << 300 << true;
-    QTest::newRow("marker spelled, then more outputs") << 7u << 0x83 << 513 << true;
+    QTest::addColumn<bool>("recordMarkers");
+    QTest::newRow("random 1") << 1u << -1 << -1 << false << false;
+    QTest::newRow("random 2") << 2u << -1 << -1 << false << false;
+    QTest::newRow("random 3") << 3u << -1 << -1 << false << false;
+    QTest::newRow("every output external, 600 each") << 4u << 0xFF << 600 << false << false;
+    QTest::newRow("external outputs with empty blocks") << 5u << 0x5A << 0 << false << false;
+    QTest::newRow("coefficients spelling the marker") << 6u << 0xFF << 300 << true << false;
+    QTest::newRow("marker spelled, then more outputs") << 7u << 0x83 << 513 << true << false;
+    QTest::newRow("gate and compressor spelling the marker") << 8u << 0x12 << 257 << false << true;
+    QTest::newRow("every kind of record spelling it") << 9u << 0xFF << 300 << true << true;
 }
 
 void tst_StateImage::roundTrip()
@@ -83,18 +102,26 @@ void tst_StateImage::roundTrip()
     QFETCH(int, externals);
     QFETCH(int, coefs);
     QFETCH(bool, markers);
+    QFETCH(bool, recordMarkers);
 
     QRandomGenerator rng(seed);
     DeviceState source;
     randomState(source, rng, externals, coefs);
     if (markers)
         spellMarkers(source);
+    if (recordMarkers)
+        spellMarkersInRecords(source);
 
     const QByteArray image = AllData::stateImage(source);
     const int d5 = image.lastIndexOf(hex("F0F1F2 D5"));
     QVERIFY(d5 > 0);
     if (markers)
         QVERIFY2(image.indexOf(kMarker, d5 + 4) > 0, "the coefficients should spell the marker");
+    if (recordMarkers) {
+        const ChannelData &b = source.channelTable[1];
+        const QByteArray gate = QByteArray(1, char(b.gateSwitch)) + char(b.gateLevel) + kMarker;
+        QVERIFY2(image.left(d5).contains(gate), "input B's gate record should spell the marker");
+    }
 
     // A different image first, so nothing passes by staying as it was.
     DeviceState target;
