@@ -51,16 +51,25 @@ bool ConnectionManager::tryNext()
 {
     if (!portCandidates.isEmpty()) {
         const QString port = portCandidates.takeFirst();
+        asked = SendType{ConnectionKind::Serial, port};
+        askedSent = false;
         emit openSerial(port, SerialBaud);
         KT_LOG() << QStringLiteral("测试数据SendConnect") << port;
         return true;
     }
     if (!pendingIp.isEmpty()) {
-        emit identify(SendType{ConnectionKind::Udp, pendingIp});
+        ask(SendType{ConnectionKind::Udp, pendingIp});
         pendingIp.clear();
         return true;
     }
     return false;
+}
+
+void ConnectionManager::ask(const SendType &candidate)
+{
+    asked = candidate;
+    askedSent = true;
+    emit identify(candidate);
 }
 
 void ConnectionManager::onDeviceStatus(SendType type, QString status)
@@ -70,7 +79,7 @@ void ConnectionManager::onDeviceStatus(SendType type, QString status)
     if (type.type != ConnectionKind::Serial || current != State::Connecting)
         return;
     if (status == QLatin1String("INIT_DONE")) {
-        emit identify(type);
+        ask(type);
     } else if (status == QLatin1String("INIT_ERROR")) {
         if (!tryNext())
             giveUp();
@@ -82,6 +91,17 @@ void ConnectionManager::onWriteTimeout(SendMesStr msg)
     // Neither connected nor connecting: a late report reopens nothing.
     if (current == State::Disconnected)
         return;
+    // A candidate the watchdog already left behind gave up its request late:
+    // the worker emptied its queue with it, the request of the candidate
+    // tried now too. That one is asked again (or once its port has opened)
+    // rather than skipped.
+    const SendType from{msg.type, msg.addr};
+    if (current == State::Connecting && !from.isEmpty() && !asked.isEmpty() && from != asked) {
+        KT_LOG() << "late timeout of" << msg.addr << "while trying" << asked.addr;
+        if (askedSent)
+            emit identify(asked);
+        return;
+    }
     KT_LOG() << QStringLiteral("测试超时数据1") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
     if (tryNext())
         return;
@@ -128,6 +148,8 @@ void ConnectionManager::endSession()
     watchdogTimer->stop();
     portCandidates.clear();
     pendingIp.clear();
+    asked = SendType();
+    askedSent = false;
     setState(State::Disconnected);
 }
 

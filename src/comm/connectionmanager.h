@@ -84,6 +84,7 @@ signals:
 private:
     // Starts the attempt on the next candidate; false when none is left.
     bool tryNext();
+    void ask(const SendType &candidate);
     void giveUp();
     void endSession();
     void setState(State state);
@@ -93,6 +94,10 @@ private:
     State current = State::Disconnected;
     QStringList portCandidates;
     QString pendingIp;
+    // The candidate tried now, while connecting, and whether its identity
+    // request has gone out (a port is asked once it has opened).
+    SendType asked;
+    bool askedSent = false;
     QTimer *watchdogTimer = nullptr;
     QTimer *closeTimer = nullptr;
     bool reopenAfterClose = false;   // a disconnect: the window takes input again

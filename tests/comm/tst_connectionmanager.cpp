@@ -31,6 +31,7 @@ private slots:
     void cleanup();
 
     void candidatesInTurn();
+    void lateTimeoutOfACandidateLeftBehind();
     void sessionFollowsTheConnection();
     void statusAfterDisconnectStartsNoWatchdog_data();
     void statusAfterDisconnectStartsNoWatchdog();
@@ -120,6 +121,43 @@ void tst_ConnectionManager::candidatesInTurn()
     QCOMPARE(take(), QStringList{ "gave up" });
     QCOMPARE(manager->state(), ConnectionManager::State::Disconnected);
     QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{ "close" }, 2000);
+}
+
+// The watchdog moved on while the last port's request was still being resent;
+// that request's timeout comes later and empties the worker's queue, the next
+// candidate's request with it. The candidate tried now is asked again, not
+// skipped.
+void tst_ConnectionManager::lateTimeoutOfACandidateLeftBehind()
+{
+    auto timeoutOf = [](const SendType &to) {
+        SendMesStr msg;
+        msg.type = to.type;
+        msg.addr = to.addr;
+        return msg;
+    };
+    ports = QStringList{ QStringLiteral("ttyV0"), QStringLiteral("ttyV1") };
+    manager->toggle();
+    manager->onDeviceStatus(port("ttyV0"), QStringLiteral("INIT_DONE"));
+    QCOMPARE(take(), (QStringList{ "started", "open ttyV0 115200", "identify ttyV0" }));
+
+    // The next port is still opening: its request goes out when it has.
+    manager->onWriteTimeout(SendMesStr{});
+    QCOMPARE(take(), QStringList{ "open ttyV1 115200" });
+    manager->onWriteTimeout(timeoutOf(port("ttyV0")));
+    QVERIFY(take().isEmpty());
+    manager->onDeviceStatus(port("ttyV1"), QStringLiteral("INIT_DONE"));
+    QCOMPARE(take(), QStringList{ "identify ttyV1" });
+
+    // The UDP address was asked when ttyV1's request timed out late.
+    manager->onWriteTimeout(SendMesStr{});
+    QCOMPARE(take(), QStringList{ "identify " + kIp });
+    manager->onWriteTimeout(timeoutOf(port("ttyV1")));
+    QCOMPARE(take(), QStringList{ "identify " + kIp });
+    QCOMPARE(manager->state(), ConnectionManager::State::Connecting);
+
+    // Its own timeout ends the attempt: nothing is left to try.
+    manager->onWriteTimeout(timeoutOf(SendType{ ConnectionKind::Udp, kIp }));
+    QCOMPARE(take(), QStringList{ "gave up" });
 }
 
 void tst_ConnectionManager::sessionFollowsTheConnection()
