@@ -144,12 +144,12 @@ Route route(const Table &table, const QString &tag, int kind, int chType, const 
         return r;
     }
     r.deliveries = reloadPages(table, shown);
-    if (kind == KindFullState) {
-        // The state carries the device id; the header would go on showing
-        // the one from before.
+    // The full state and a device record carry the device id; the header
+    // would go on showing the one from before.
+    if (kind == KindFullState || kind == KindDeviceRecords)
         r.updateDeviceId = true;
+    if (kind == KindFullState)
         r.fullState = true;
-    }
     return r;
 }
 

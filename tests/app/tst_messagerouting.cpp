@@ -221,8 +221,9 @@ void tst_MessageRouting::rules_data()
     QTest::newRow("levels, not connected") << "RECV_DATA" << int(KindLevels) << none << 0 << 0 << false
         << QStringList{} << false << "";
     QTest::newRow("EQ reset") << "RECV_EQRESET" << 81 << in << 0 << 0 << true << reloaded("Deq", "Gain") << false << "";
+    // A device record may carry the device id too.
     QTest::newRow("device records, GEQ and comp shown") << "RECV_DATA" << 0 << none << 1 << 2 << true
-        << reloaded("Geq", "CompGate") << false << "";
+        << reloaded("Geq", "CompGate") << false << "device id";
     QTest::newRow("full state, PEQ and matrix shown") << "RECV_DATA" << int(KindFullState) << none << 2 << 3 << true
         << reloaded("PeqIn", "Matrix") << false << "full state";
     QTest::newRow("full state, delay shown") << "RECV_DATA" << int(KindFullState) << none << 0 << 1 << true
