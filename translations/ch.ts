@@ -1156,6 +1156,14 @@
         <source>设置文件无法写入，地址未保存!</source>
         <translation>设置文件无法写入，地址未保存!</translation>
     </message>
+    <message>
+        <source>设备未连接，设备ID未设置！</source>
+        <translation>设备未连接，设备ID未设置！</translation>
+    </message>
+    <message>
+        <source>设备未连接，预设未调取！</source>
+        <translation>设备未连接，预设未调取！</translation>
+    </message>
 </context>
 <context>
     <name>SettingView</name>

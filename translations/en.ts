@@ -1156,6 +1156,14 @@
         <source>设置文件无法写入，地址未保存!</source>
         <translation>The settings file could not be written: the address was not saved!</translation>
     </message>
+    <message>
+        <source>设备未连接，设备ID未设置！</source>
+        <translation>No device is connected: the device ID was not set!</translation>
+    </message>
+    <message>
+        <source>设备未连接，预设未调取！</source>
+        <translation>No device is connected: the preset was not recalled!</translation>
+    </message>
 </context>
 <context>
     <name>SettingView</name>

@@ -299,6 +299,14 @@ void SettingView::on_lineEdit_device_editingFinished()
     if (finishingDeviceId || programLocked())
         return;
     QScopedValueRollback<bool> once(finishingDeviceId, true);
+    // Without a device the id would go nowhere: the field shows the stored one
+    // again.
+    if (!AllData::connected()) {
+        ui->lineEdit_device->clearFocus();
+        showDeviceId();
+        warn(QLabel::tr("设备未连接，设备ID未设置！"));
+        return;
+    }
     bool ok = false;
     const int typed = AllData::numericText(ui->lineEdit_device->text()).toInt(&ok, 10);
     const int id = ok ? qBound(0, typed, 255) : 0;

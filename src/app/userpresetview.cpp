@@ -3,8 +3,11 @@
 
 #include "alldata.h"
 #include "labeltexts.h"
+#include "messageboxes.h"
 #include "pagenotice.h"
 #include "presetentries.h"
+
+#include <QLabel>
 
 UserPresetView::UserPresetView(QWidget *parent)
     : FramelessDialog(parent, Qt::ApplicationModal, Frameless::BorderOff::Never)
@@ -36,6 +39,12 @@ void UserPresetView::on_pushButton_select_clicked()
     const int row = ui->listWidget->currentRow();
     if (row < 0 || row >= PresetEntries::Count)
         return;
+    // Without a device nothing is recalled: say so, and keep the mark of the
+    // slot the device last recalled.
+    if (!AllData::connected()) {
+        MessageBoxes::warning(this, windowTitle(), QLabel::tr("设备未连接，预设未调取！"));
+        return;
+    }
     writeAndNotify(this, Tag::LoadMode, MessageCtl::of(KindRecallPreset, TypeNumCH(0, 0), 1, TypeNumCH(0, 0)),
                    [&] { AllData::recallPreset = quint8(row); });
     close();

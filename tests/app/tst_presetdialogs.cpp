@@ -38,6 +38,7 @@ private slots:
     void storedSlotIsSelectedNextTime();
     void recall();
     void recallWithoutACurrentEntry();
+    void recallWithoutADevice();
     void recallCloseChangesNothing();
     void storedNameShowsInTheRecallList();
 
@@ -269,6 +270,24 @@ void tst_PresetDialogs::recallWithoutACurrentEntry()
     QTest::mouseClick(on<QPushButton>(recallView.get(), "pushButton_select"), Qt::LeftButton);
     QCOMPARE(notices.count(), 0);
     QCOMPARE(AllData::recallPreset, quint8(40));
+    QVERIFY(recallView->isVisible());
+}
+
+void tst_PresetDialogs::recallWithoutADevice()
+{
+    // Nothing would be recalled: no slot is marked as the device's, nothing
+    // is sent, and the user is told.
+    logBoxes(boxes, [this] { return recallView.get(); }, QStringLiteral("Form"));
+    setConnected(false);
+    AllData::recallPreset = 3;
+    open(recallView.get());
+    NoticeSpy notices(recallView.get());
+    clickEntry(recallView.get(), 11);
+    QTest::mouseClick(on<QPushButton>(recallView.get(), "pushButton_select"), Qt::LeftButton);
+
+    QCOMPARE(boxes, QStringList{QStringLiteral("warning 设备未连接，预设未调取！")});
+    QCOMPARE(notices.count(), 0);
+    QCOMPARE(AllData::recallPreset, quint8(3));
     QVERIFY(recallView->isVisible());
 }
 

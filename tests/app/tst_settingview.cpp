@@ -50,6 +50,7 @@ private slots:
     void anEntryThatCannotBeWrittenChangesNothing();
     void deviceId_data();
     void deviceId();
+    void deviceIdWithoutADevice();
     void networkSetting_data();
     void networkSetting();
     void anAddressThatCannotBeWrittenChangesNothing();
@@ -345,6 +346,7 @@ void tst_SettingView::deviceId()
 
     build(QString());
     AllData::deviceId = 99;
+    AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("192.168.1.100")};
     dialog->showDeviceId();
     QCOMPARE(on<QLineEdit>("lineEdit_device")->text(), QStringLiteral("099"));
     press("toolButton_network");
@@ -357,6 +359,26 @@ void tst_SettingView::deviceId()
     QCOMPARE(int(AllData::deviceId), id);
     QCOMPARE(on<QLineEdit>("lineEdit_device")->text(), shown);
     QCOMPARE(notices.take(), QList<Notice>{(Notice{QStringLiteral("UI_DEVICE"), 82, TypeNumCH(), -1, TypeNumCH()})});
+    QVERIFY(events.isEmpty());
+}
+
+// The id would go nowhere: it is not stored or shown as the device's.
+void tst_SettingView::deviceIdWithoutADevice()
+{
+    build(QString());
+    AllData::deviceId = 99;
+    dialog->showDeviceId();
+    press("toolButton_network");
+
+    NoticeSpy notices(dialog.get());
+    auto *field = on<QLineEdit>("lineEdit_device");
+    field->setFocus();
+    field->setText(QStringLiteral("42"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(int(AllData::deviceId), 99);
+    QCOMPARE(field->text(), QStringLiteral("099"));
+    QCOMPARE(notices.count(), 0);
+    QCOMPARE(events, QStringList{QStringLiteral("warning 设备未连接，设备ID未设置！")});
 }
 
 void tst_SettingView::networkSetting_data()
