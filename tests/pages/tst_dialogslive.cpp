@@ -25,6 +25,7 @@ private slots:
     void generatorChangesReachTheDevice();
     void linkChangeReachesTheDevice();
     void copyReachesTheDevice();
+    void copiedExternalFilterReachesTheDevice();
 
 private:
     // Opens the dialog from its tool button, as the user does.
@@ -119,6 +120,32 @@ void tst_DialogsLive::copyReachesTheDevice()
     QCOMPARE(d.gain, a.gain);
     QCOMPARE(d.gateLevel, a.gateLevel);
     QVERIFY(std::equal(std::begin(d.routeToOutput), std::end(d.routeToOutput), std::begin(a.routeToOutput)));
+}
+
+// Output 2 runs imported coefficients: a copy onto output 3 sends them too,
+// which the state records do not carry.
+void tst_DialogsLive::copiedExternalFilterReachesTheDevice()
+{
+    const DeviceState before = emulator->model();
+    const ChannelData &source = before.channelTable[Channel::FirstOutput + 1];
+    QCOMPARE(int(source.fir.type), int(FirExternal));
+    QVERIFY(source.firCoefCount > 0);
+    QVERIFY(before.channelTable[Channel::FirstOutput + 2].fir.type != FirExternal);
+
+    QWidget *dialog = open("ToolBtn_Copy", QStringLiteral("ChCopyView"));
+    auto *from = namedChild<QComboBox>(dialog, "comboBox_Out_Copy");
+    from->setCurrentIndex(from->findText(QStringLiteral("Out2")));
+    auto *to = namedChild<QComboBox>(dialog, "comboBox_Out_CopyTo");
+    to->setCurrentIndex(to->findText(QStringLiteral("Out3")));
+    QTest::mouseClick(namedChild<QToolButton>(dialog, "toolButton_OutCopy"), Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(int(emulator->model().channelTable[Channel::FirstOutput + 2].firCoefCount),
+                              int(source.firCoefCount), 5000);
+    const DeviceState device = emulator->model();
+    const ChannelData &copied = device.channelTable[Channel::FirstOutput + 2];
+    QCOMPARE(int(copied.fir.type), int(FirExternal));
+    QVERIFY(std::equal(copied.firCoefs, copied.firCoefs + copied.firCoefCount, source.firCoefs));
+    QTRY_COMPARE_WITH_TIMEOUT(difference(records(), emulator->model()), QString(), 5000);
 }
 
 QTEST_MAIN(tst_DialogsLive)
