@@ -104,7 +104,7 @@ void ControlCore::onMessageHandle(QString send, MessageCtl msg)
         KT_CLOG(lcCore) << QStringLiteral("测试数据标志位") << fields(msg);
         sendHandle(msg);
         if (send == Tag::Copy && msg.kind == KindModuleState)
-            sendCopiedFirUploads(msg.ch2);
+            sendGroupFirUploads(msg.ch2);
         return;
     }
     KT_CLOG(lcCore) << QStringLiteral("测试数据") << fields(msg);
@@ -250,12 +250,12 @@ void ControlCore::pushState()
     sendExternalFirUploads(link, outputs);
 }
 
-void ControlCore::sendCopiedFirUploads(TypeNumCH target)
+void ControlCore::sendGroupFirUploads(TypeNumCH output)
 {
     // The state records carry an output's FIR type but not its imported
     // coefficients: without these the device would run the type on
     // coefficients of its own.
-    const int row = Codec::recordRow(target.type, target.num);
+    const int row = Codec::recordRow(output.type, output.num);
     if (!Channel::isOutput(row))
         return;
     sendExternalFirUploads(AllData::currentLink(), AllData::membersOrSelf(row));
@@ -264,29 +264,19 @@ void ControlCore::sendCopiedFirUploads(TypeNumCH target)
 void ControlCore::sendExternalFirUploads(const SendType &to, const QList<int> &channels)
 {
     for (int channel : channels) {
-        bool external = false;
+        bool send = false;
         {
+            // Coefficients that are not the device's are not sent: it keeps
+            // its own.
             RecordsLock lock;
-            external = Channel::isOutput(channel) && AllData::channelTable[channel].fir.type == FirExternal;
+            send = Channel::isOutput(channel) && AllData::channelTable[channel].fir.type == FirExternal
+                && Codec::firCoefsHeld(AllData::channelTable[channel]);
         }
-        if (external)
-            sendFirUpload(to, channel);
+        if (!send)
+            continue;
+        quint8 type = 0;
+        quint8 index = 0;
+        channelToTypeIndex(channel, type, index);
+        sendCommandTo(to, KindModuleState, KindFirCoefs, type, index);
     }
-}
-
-void ControlCore::sendFirUpload(const SendType &to, int channel)
-{
-    if (!Channel::isOutput(channel))
-        return;
-    {
-        // Coefficients that are not the device's are not sent: it keeps its
-        // own.
-        RecordsLock lock;
-        if (!Codec::firCoefsHeld(AllData::channelTable[channel]))
-            return;
-    }
-    quint8 type = 0;
-    quint8 index = 0;
-    channelToTypeIndex(channel, type, index);
-    sendCommandTo(to, KindModuleState, KindFirCoefs, type, index);
 }

@@ -51,14 +51,12 @@ public:
     void sendCommandTo(SendType to, int kind, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
     void notifyResult(QString tag, int kind, int type, int num, int value);
 
-    // The coefficient upload of one output, built from its own record; an
-    // input or no channel sends nothing.
-    void sendFirUpload(const SendType &to, int channel);
-    // After a channel copy onto target: the coefficient uploads of the
-    // external outputs it wrote.
-    void sendCopiedFirUploads(TypeNumCH target);
-    // The uploads of those of the channels whose FIR runs on imported
-    // coefficients.
+    // The coefficient uploads of the output and its group members whose FIR
+    // runs on imported coefficients (after a copy onto it or a FIR write).
+    void sendGroupFirUploads(TypeNumCH output);
+    // The coefficient upload of each of the channels that is an output whose
+    // FIR runs on imported coefficients the records hold, built from its own
+    // record.
     void sendExternalFirUploads(const SendType &to, const QList<int> &channels);
 
     void copyToLinkGroup(MessageCtl msg);

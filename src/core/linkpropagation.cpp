@@ -193,9 +193,6 @@ void ControlCore::sendModuleState(MessageCtl msg)
 
     // A written external filter: the block has made every member external,
     // now each output of the group gets the coefficients it took.
-    if (msg.kind == KindModuleState && msg.value == KindFirCoefs) {
-        const SendType link = AllData::currentLink();
-        for (int m : AllData::membersOrSelf(Codec::recordRow(t, n)))
-            sendFirUpload(link, m);
-    }
+    if (msg.kind == KindModuleState && msg.value == KindFirCoefs)
+        sendGroupFirUploads(msg.ch);
 }
