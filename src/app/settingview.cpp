@@ -80,15 +80,20 @@ void SettingView::setUpForm()
         preparePasswordField(field);
 
     showSwitch();
+    showStoredAddress();
+    if (shownId >= 0)
+        showIdField();
+    ui->widget->setStyleSheet(QLatin1String(kBodyStyle));
+}
 
+void SettingView::showStoredAddress()
+{
     QString ip;
     {
         RecordsLock lock;
         ip = AllData::deviceIp;
     }
     ui->widget_ip->setIP(ip);
-    if (shownId >= 0)
-        showIdField();
 }
 
 SettingView::~SettingView()
@@ -285,12 +290,7 @@ void SettingView::on_toolButton_close_clicked()
     for (QLineEdit *field : {ui->lineEdit_set, ui->lineEdit_set_3, ui->lineEdit_old, ui->lineEdit_new,
                              ui->lineEdit_confirm})
         field->clear();
-    QString ip;
-    {
-        RecordsLock lock;
-        ip = AllData::deviceIp;
-    }
-    ui->widget_ip->setIP(ip);
+    showStoredAddress();
     close();
 }
 
@@ -328,12 +328,7 @@ void SettingView::on_pushButton_setting_clicked()
     // Only a whole address is stored; anything else puts the stored one back.
     const QString address = ui->widget_ip->completeAddress();
     if (address.isEmpty()) {
-        QString stored;
-        {
-            RecordsLock lock;
-            stored = AllData::deviceIp;
-        }
-        ui->widget_ip->setIP(stored);
+        showStoredAddress();
         return;
     }
     if (!storeAddress(address))
@@ -348,12 +343,7 @@ bool SettingView::storeAddress(const QString &address)
     // The settings file first: an address it cannot keep is not shown as
     // the device's either, and the fields show the stored one again.
     if (!AllData::writeIni(AllData::iniFile, QStringLiteral("IP"), address)) {
-        QString stored;
-        {
-            RecordsLock lock;
-            stored = AllData::deviceIp;
-        }
-        ui->widget_ip->setIP(stored);
+        showStoredAddress();
         warn(QLabel::tr("设置文件无法写入，地址未保存!"));
         return false;
     }
@@ -372,13 +362,6 @@ void SettingView::on_pushButton_cancel_clicked()
     ui->widget_ip->setIP(kDefaultIp);
     emit sigIp(kDefaultIp);
     close();
-}
-
-void SettingView::showEvent(QShowEvent *event)
-{
-    if (ui->widget->styleSheet().isEmpty())
-        ui->widget->setStyleSheet(QLatin1String(kBodyStyle));
-    QWidget::showEvent(event);
 }
 
 void SettingView::retranslateTexts()

@@ -49,7 +49,6 @@ signals:
     void sigKeyState(bool locked);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void setUpForm() override;
     void retranslate() override { retranslateTexts(); }
 
@@ -75,6 +74,8 @@ private:
     // The switch and the network page as the lock stands.
     void showSwitch();
     void showIdField();
+    // The IP fields show the stored address.
+    void showStoredAddress();
     bool programLocked() const { return lockOn && !keyState; }
     // Switches the lock, or reports why not; the lock fields are emptied
     // either way.
