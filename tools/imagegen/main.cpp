@@ -482,13 +482,7 @@ void drawSliderScale(QPainter &p)
 void drawBandCap(QPainter &p, const QSizeF &size)
 {
     const QRectF cap(0.5, 0.5, size.width() - 1, size.height() - 1);
-    QLinearGradient body(cap.topLeft(), cap.bottomLeft());
-    body.setColorAt(0, QColor(120, 120, 120));
-    body.setColorAt(0.5, QColor(50, 50, 50));
-    body.setColorAt(1, QColor(105, 105, 105));
-    p.setPen(QPen(QColor(15, 15, 15), 1));
-    p.setBrush(body);
-    p.drawRoundedRect(cap, 2, 2);
+    drawCapBody(p, cap, cap.bottomLeft(), {120, 50, 105}, 2);
     p.setPen(QPen(kWhite, 1.5));
     p.drawLine(QPointF(2, size.height() / 2), QPointF(size.width() - 2, size.height() / 2));
 }
