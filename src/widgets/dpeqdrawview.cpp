@@ -301,7 +301,10 @@ void DPeqDrawView::setHcut(uint F, quint8 family, quint8 slope, quint8 off, int 
 
 void DPeqDrawView::setDEQ_Gain(int count, const float *gains)
 {
-    drawOwed();
+    // Only the summed curve is needed here; the picture itself is composed
+    // when a paint asks for it, so a hidden graph composes nothing per report.
+    if (gridOwed || curvesOwed)
+        drawOwed();
     if (!sumPoints.contains(currentId) || count < 1 || count > MaxLiveCount || !gains)
         return;
     const CurveData *c = currentRecord();
