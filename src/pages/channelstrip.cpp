@@ -1,5 +1,7 @@
 #include "channelstrip.h"
 
+#include "pagestyles.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QLabel>
@@ -103,9 +105,7 @@ void ChannelStrip::showForVariant(QWidget *strip, int channel, char variant)
     const bool shown = variant == 'H' || (channel != 3 && channel != 10 && channel != 11);
     if (!shown) {
         // The layout keeps the hidden strip's place empty.
-        QSizePolicy policy = strip->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        strip->setSizePolicy(policy);
+        PageStyles::keepPlaceWhenHidden(strip);
     }
     strip->setVisible(shown);
 }

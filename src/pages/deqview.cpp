@@ -84,9 +84,7 @@ void DeqView::buildForm()
     connect(this, &DeqView::sigBypassChange, ui->widget_sw, &SwitchButton::ChangeBypass);
 
     channelGroup = new EqLinkButtons({ui->ToolBtn_A, ui->ToolBtn_B, ui->ToolBtn_C, ui->ToolBtn_D}, this);
-    QSizePolicy policy = ui->ToolBtn_D->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    ui->ToolBtn_D->setSizePolicy(policy);
+    PageStyles::keepPlaceWhenHidden(ui->ToolBtn_D);
     connect(channelGroup, &EqLinkButtons::groupsChanged, this,
             [this] { sendNotice(KindLinkGroups, TypeNumCH(TypeNumCH::NoChannel, 0), -1); });
     if (variant == 'H' || variant == 'F')

@@ -89,9 +89,7 @@ EqualizerView::EqualizerView(QWidget *parent)
         QStringLiteral("background-color: rgb(0, 0, 0);border: 1px solid rgb(68, 189, 50);"), frames));
     for (QWidget *w : {ui->a1, ui->a2, ui->a, ui->a4, ui->a6, ui->a7, ui->a8}) {
         // Hidden in the graphic and dynamic modes; the title keeps its place.
-        QSizePolicy policy = w->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(policy);
+        PageStyles::keepPlaceWhenHidden(w);
     }
     setUpGraphs();
 

@@ -9,6 +9,7 @@
 #include "logging.h"
 #include "messageboxes.h"
 #include "pagenotice.h"
+#include "pagestyles.h"
 #include "uilog.h"
 
 #include <QButtonGroup>
@@ -93,9 +94,7 @@ void FirView::ensureBuilt()
                              ui->label_FLR_Freq_L, ui->label_cutoff, ui->horizontalSlider_cutoff,
                              ui->lineEdit_FLR_Freq_R, ui->label_FLR_Freq_R};
     for (QWidget *w : rows) {
-        QSizePolicy policy = w->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(policy);
+        PageStyles::keepPlaceWhenHidden(w);
     }
     if (languageChanged)
         retranslate();

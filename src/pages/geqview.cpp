@@ -73,9 +73,7 @@ void GeqView::buildForm()
     connect(pressMapper, &QSignalMapper::mappedInt, this, &GeqView::On_Gain_Press);
 
     channelGroup = new EqLinkButtons({ui->Btn_A, ui->Btn_B, ui->Btn_C, ui->Btn_D}, this);
-    QSizePolicy policy = ui->Btn_D->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    ui->Btn_D->setSizePolicy(policy);
+    PageStyles::keepPlaceWhenHidden(ui->Btn_D);
     connect(channelGroup, &EqLinkButtons::groupsChanged, this,
             [this] { sendNotice(KindLinkGroups, TypeNumCH(TypeNumCH::NoChannel, 0), -1); });
     if (variant == 'H' || variant == 'F')

@@ -5,6 +5,7 @@
 #include "labeltexts.h"
 #include "logging.h"
 #include "pagenotice.h"
+#include "pagestyles.h"
 #include "uilog.h"
 
 #include <QButtonGroup>
@@ -118,9 +119,7 @@ void LinkView::applyVariant()
         absent << outputSide.buttons.at(outputSide.cells.cell(c, 7));
     }
     for (QWidget *w : qAsConst(absent)) {
-        QSizePolicy policy = w->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(policy);
+        PageStyles::keepPlaceWhenHidden(w);
         w->setVisible(shownVariant == 'H');
     }
 }

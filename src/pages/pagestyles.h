@@ -54,4 +54,12 @@ inline void showChannel(QWidget *panel, int index)
     panel->update();
 }
 
+// A hidden widget keeps its place in the layout.
+inline void keepPlaceWhenHidden(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 } // namespace PageStyles

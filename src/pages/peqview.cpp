@@ -115,9 +115,7 @@ void PeqView::buildForm()
                                      this);
     for (int id = 0; id < kButtons; ++id) {
         // A variant without the channel keeps the button's place.
-        QSizePolicy policy = channelGroup->button(id)->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        channelGroup->button(id)->setSizePolicy(policy);
+        PageStyles::keepPlaceWhenHidden(channelGroup->button(id));
     }
     connect(channelGroup, &EqLinkButtons::groupsChanged, this,
             [this] { notifyChange(this, Tag::Peq, MessageCtl::of(KindLinkGroups, TypeNumCH(TypeNumCH::NoChannel, 0))); });
