@@ -57,24 +57,6 @@ struct Frame
     }
 };
 
-// The next frame whose sync word starts at or after `from`; false when there
-// is none or its header is not all in yet.
-bool frameAt(const QByteArray &b, int from, Frame &f)
-{
-    const char *p = b.constData();
-    for (int i = from; i + kHeader <= b.size(); ++i) {
-        const bool reply = isReplySync(p + i);
-        if (!reply && !isCommandSync(p + i))
-            continue;
-        f.at = i;
-        f.reply = reply;
-        f.n = lengthAt(b, i);
-        f.whole = f.n <= AllData::MaxFrameLength && b.size() - i - kHeader >= f.n;
-        return true;
-    }
-    return false;
-}
-
 // The first sync word at or after `from` that `is` accepts and that is
 // followed by `after` more bytes, or -1.
 template <typename Is>
@@ -89,6 +71,20 @@ int findSync(const QByteArray &b, int from, Is is, int after = 0)
 }
 
 bool isSync(const char *p) { return isReplySync(p) || isCommandSync(p); }
+
+// The next frame whose sync word starts at or after `from`; false when there
+// is none or its header is not all in yet.
+bool frameAt(const QByteArray &b, int from, Frame &f)
+{
+    const int i = findSync(b, from, isSync, kHeader - 3);
+    if (i < 0)
+        return false;
+    f.at = i;
+    f.reply = isReplySync(b.constData() + i);
+    f.n = lengthAt(b, i);
+    f.whole = f.n <= AllData::MaxFrameLength && b.size() - i - kHeader >= f.n;
+    return true;
+}
 
 // One splitting step over a receive buffer and the state kept beside it.
 //
