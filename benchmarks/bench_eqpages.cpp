@@ -14,6 +14,7 @@
 #include "deqview.h"
 #include "equalizerview.h"
 #include "geqview.h"
+#include "guibenchmain.h"
 #include "peqview.h"
 
 #include <QApplication>
@@ -123,15 +124,5 @@ BENCHMARK(BM_SwitchOutput)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dpr2") == 0)
-            qputenv("QT_SCALE_FACTOR", "2");
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runGuiBenchmarks(argc, argv, QStringLiteral("*.debug=false"));
 }

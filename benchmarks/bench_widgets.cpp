@@ -14,6 +14,7 @@
 #include "chartview.h"
 #include "dfirdrawview.h"
 #include "dpeqdrawview.h"
+#include "guibenchmain.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -167,15 +168,5 @@ BENCHMARK(BM_FirSliderStep)->Arg(0)->Arg(5)->ArgName("window")->Unit(benchmark::
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dpr2") == 0)
-            qputenv("QT_SCALE_FACTOR", "2");
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\nconsole.fir.debug=false"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runGuiBenchmarks(argc, argv, QStringLiteral("default.debug=false\nconsole.fir.debug=false"));
 }

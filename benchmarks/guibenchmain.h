@@ -1,0 +1,25 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLoggingCategory>
+
+#include <cstring>
+
+// The main of a benchmark program that needs widgets: headless unless a
+// platform is named, at a device pixel ratio of 2 with --dpr2.
+inline int runGuiBenchmarks(int argc, char **argv, const QString &logRules)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dpr2") == 0)
+            qputenv("QT_SCALE_FACTOR", "2");
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLoggingCategory::setFilterRules(logRules);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
