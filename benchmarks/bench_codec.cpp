@@ -1,7 +1,8 @@
 // Speed of the wire codec: one framed command, splitting a receive buffer
-// (also a long frame arriving in small pieces), and reading and writing a
-// whole state image.
+// (also a long frame arriving in small pieces), reading and writing a whole
+// state image, and reading crafted record streams.
 #include "alldata.h"
+#include "projectfile.h"
 
 #include <QLoggingCategory>
 
@@ -148,6 +149,47 @@ void BM_DecodeAndWriteStateImage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DecodeAndWriteStateImage);
+
+// Gain records without data ("F0 F1 F2 01" over and over) up to `size`
+// bytes behind `head`: every record is too short for its layout, so a reader
+// that looked further for each of them would take time with the square of
+// the length.
+QByteArray craftedRecords(const QByteArray &head, int size)
+{
+    QByteArray out = head;
+    while (out.size() < size)
+        out += QByteArray::fromHex("F0F1F2 01");
+    out.truncate(size);
+    return out;
+}
+
+// A crafted project file of 64 KB, opened as the window opens one.
+void BM_OpenCraftedProject(benchmark::State &state)
+{
+    prepareState();
+    const QByteArray file = craftedRecords(QByteArray::fromHex("E1"), 64 * 1024);
+    for (auto _ : state) {
+        const bool opened = ProjectFile::applyImage(file);
+        benchmark::DoNotOptimize(opened);
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_OpenCraftedProject)->Unit(benchmark::kMillisecond);
+
+// The records of a crafted full-state reply as long as a frame can carry,
+// decoded as the protocol core decodes them.
+void BM_DecodeCraftedFullState(benchmark::State &state)
+{
+    prepareState();
+    const QByteArray records = craftedRecords(QByteArray::fromHex("E1"), AllData::MaxFrameLength - 4);
+    for (auto _ : state) {
+        QByteArray data = records;
+        AllData::applyRecords(data);
+        benchmark::DoNotOptimize(data.size());
+    }
+    state.SetBytesProcessed(state.iterations() * records.size());
+}
+BENCHMARK(BM_DecodeCraftedFullState)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
