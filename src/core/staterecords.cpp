@@ -285,13 +285,37 @@ bool findRecord(const QByteArray &data, int from, int &begin, int &end)
 
 } // namespace
 
-// Decodes one record, command byte first, into target; false when the command
-// is unknown or the bytes do not fit its layout exactly.
-static bool applyRecordBytes(const char *record, int size, DeviceState &target);
+namespace {
+
+// What decoding one record (command byte first) found: whether its command
+// is known and the bytes it read held what the layout asks, for channels the
+// tables hold; and how many bytes that layout took.
+struct Decoded
+{
+    bool fits = false;
+    int used = 0;
+};
+
+Decoded decodeRecord(const char *record, int size, DeviceState &target);
+
+// Decodes one record into target; false when the command is unknown or the
+// bytes do not fit its layout exactly.
+bool applyRecordBytes(const char *record, int size, DeviceState &target)
+{
+    KT_CLOG(lcCodec) << "buf" << size << QByteArray::fromRawData(record, qMax(size, 0)).toHex(' ');
+    if (size <= 0)
+        return false;
+    KT_CLOG(lcCodec) << QStringLiteral("测试总数据") << Qt::hex << quint8(record[0]);
+    const Decoded d = decodeRecord(record, size, target);
+    // Bytes the layout has no room for mean the record is not what it claims.
+    return d.fits && d.used == size;
+}
+
+} // namespace
 
 QByteArray AllData::nextRecord(QByteArray &data)
 {
-    int begin, end;
+    int begin = 0, end = 0;
     if (!findRecord(data, 0, begin, end))
         return QByteArray();
     const QByteArray record = data.mid(begin, end - begin);
@@ -306,23 +330,29 @@ bool AllData::applyRecords(QByteArray &data, DeviceState &target)
 {
     RecordsLock lock;
     const char *bytes = data.constData();
+    const int size = data.size();
     const QByteArray marker = recordMarker();
+    auto recordOrEndAt = [&](int at) {
+        return at == size
+            || (size - at >= marker.size() && std::memcmp(bytes + at, marker.constData(), marker.size()) == 0);
+    };
+    std::unique_ptr<DeviceState> scratch;
     bool clean = true;
     int pos = 0;
-    int begin, end;
+    int begin = 0, end = 0;
     while (findRecord(data, pos, begin, end)) {
-        if (begin < data.size() && quint8(bytes[begin]) == CmdFirCoefs) {
+        if (begin < size && quint8(bytes[begin]) == CmdFirCoefs) {
             // Raw floats may contain the marker, so this record is read by its
             // counts rather than cut at the next marker. A marker right behind
             // D5 (a count of 0xF0F1 no block can have) means an empty record.
             pos = begin + 1;
             if (data.indexOf(marker, pos) == pos)
                 continue;
-            Reader r(bytes + pos, data.size() - pos);
+            Reader r(bytes + pos, size - pos);
             clean = applyFirBlocks(r, target) && clean;
             pos += r.consumed();
             // Bytes behind the blocks that start no record belong to nothing.
-            if (pos < data.size() && data.indexOf(marker, pos) != pos)
+            if (pos < size && data.indexOf(marker, pos) != pos)
                 clean = false;
             continue;
         }
@@ -333,24 +363,29 @@ bool AllData::applyRecords(QByteArray &data, DeviceState &target)
             break;
         }
         bool fitted = applyRecordBytes(bytes + begin, end - begin, target);
-        // A record whose own bytes spell the marker (a gate's attack, hold
-        // and release of 240, 241, 242) was cut short: it reaches to the
-        // first later marker, or the end, that its layout fits exactly. The
-        // trials go into a scratch image, so a wrong cut changes nothing.
-        std::unique_ptr<DeviceState> trial;
-        for (int later = end; !fitted && later < data.size();) {
-            later = data.indexOf(marker, later + 1);
-            if (later < 0)
-                later = data.size();
-            if (!trial)
-                trial = std::make_unique<DeviceState>();
-            if (applyRecordBytes(bytes + begin, later - begin, *trial)) {
-                fitted = applyRecordBytes(bytes + begin, later - begin, target);
-                end = later;
+        if (!fitted) {
+            // A record whose own bytes spell the marker (a gate's attack, hold
+            // and release of 240, 241 and 242) was cut short. Its header and
+            // layout say where it ends; it reaches there when a marker or the
+            // end of the data lies at that point, and is cut at the first
+            // marker otherwise. The length is taken in a scratch image, so
+            // a record that fits nowhere changes nothing there.
+            if (!scratch)
+                scratch = std::make_unique<DeviceState>();
+            const Decoded whole = decodeRecord(bytes + begin, size - begin, *scratch);
+            const int cut = begin + whole.used;
+            if (whole.fits && cut > end && recordOrEndAt(cut)) {
+                fitted = applyRecordBytes(bytes + begin, cut - begin, target);
+                end = cut;
             }
         }
         clean = fitted && clean;
-        pos = end == data.size() ? begin : end;
+        // The last record stays in data; nothing inside it is read again.
+        if (end == size) {
+            pos = begin;
+            break;
+        }
+        pos = end;
     }
     data.remove(0, pos);
     return clean;
@@ -361,14 +396,16 @@ bool AllData::applyRecord(QByteArray record, DeviceState &target)
     return applyRecordBytes(record.constData(), record.size(), target);
 }
 
-static bool applyRecordBytes(const char *record, int size, DeviceState &target)
+namespace {
+
+// Reads the record's layout from as many of its bytes as that layout needs;
+// bytes behind them are left for the caller to judge.
+Decoded decodeRecord(const char *record, int size, DeviceState &target)
 {
-    KT_CLOG(lcCodec) << "buf" << size << QByteArray::fromRawData(record, size).toHex(' ');
     if (size <= 0)
-        return false;
+        return {};
     RecordsLock lock;
     const quint8 command = quint8(record[0]);
-    KT_CLOG(lcCodec) << QStringLiteral("测试总数据") << Qt::hex << command;
     Reader r(record + 1, size - 1);
     DeviceState &dst = target;
 
@@ -460,9 +497,10 @@ static bool applyRecordBytes(const char *record, int size, DeviceState &target)
     default:
         break;
     }
-    // Bytes the layout has no room for mean the record is not what it claims.
-    return fits && r.left() == 0;
+    return { fits, 1 + r.consumed() };
 }
+
+} // namespace
 
 QByteArray AllData::stateImage(const DeviceState &source)
 {

@@ -1,6 +1,12 @@
 #include "alldata.h"
+#include "earlierrecordwalk.h"
+#include "fuzzseeds.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +16,12 @@
 namespace {
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+// Input A's gate with attack, hold and release of 240, 241 and 242 spells the
+// marker inside the inputs' gate record; input B's gate is on with level 0,
+// attack 0, hold 3 and release 10, whose bytes read as a gain record when
+// taken from behind that marker.
+const char *const kGateSpellingTheMarker = "F0F1F2 06 000003 0010F0F1F2 010000030A 0020040404 0030050505";
 
 // Everything a record can write, compared field by field.
 bool sameState(const DeviceState &a, const DeviceState &b, QString *where)
@@ -141,6 +153,12 @@ private slots:
     void decodesIntoAScratchImage();
     void verdict_data();
     void verdict();
+    void leftOver_data();
+    void leftOver();
+    void agreesWithTheEarlierWalk_data();
+    void agreesWithTheEarlierWalk();
+    void longStreams_data();
+    void longStreams();
 };
 
 void tst_StateRecords::initTestCase()
@@ -275,6 +293,23 @@ void tst_StateRecords::decode_data()
         << hex("F0F1F2 F9 03 02 0003 0500") << QStringList { "group3=0003", "linkByte@3=4" };
     QTest::newRow("link group cut short is refused")
         << hex("F0F1F2 F9 03 02 0003") << QStringList {};
+
+    // Record bytes that spell the marker.
+    QTest::newRow("last record spelling the marker is read once, not again from inside")
+        << hex(kGateSpellingTheMarker)
+        << QStringList { "gate[0]@0=0", "gate[1]@0=0x10", "gate[2]@0=240", "gate[3]@0=241", "gate[4]@0=242",
+                         "gate[0]@1=1", "gate[1]@1=0", "gate[2]@1=0", "gate[3]@1=3", "gate[4]@1=10",
+                         "gate[0]@2=0", "gate[1]@2=0x20", "gate[2]@2=4", "gate[3]@2=4", "gate[4]@2=4",
+                         "gate[0]@3=0", "gate[1]@3=0x30", "gate[2]@3=5", "gate[3]@3=5", "gate[4]@3=5" };
+    QTest::newRow("record spelling the marker, then another")
+        << hex(kGateSpellingTheMarker) + hex("F0F1F2 08 000000 7F")
+        << QStringList { "gate[0]@0=0", "gate[1]@0=0x10", "gate[2]@0=240", "gate[3]@0=241", "gate[4]@0=242",
+                         "gate[0]@1=1", "gate[1]@1=0", "gate[2]@1=0", "gate[3]@1=3", "gate[4]@1=10",
+                         "gate[0]@2=0", "gate[1]@2=0x20", "gate[2]@2=4", "gate[3]@2=4", "gate[4]@2=4",
+                         "gate[0]@3=0", "gate[1]@3=0x30", "gate[2]@3=5", "gate[3]@3=5", "gate[4]@3=5",
+                         "phase@0=0x7F" };
+    QTest::newRow("record short of its layout with no marker at its end is cut at the first")
+        << hex("F0F1F2 07 000001 00 F0F1F2 08 000000 7F 33") << QStringList { "phase@0=0x7F" };
 }
 
 void tst_StateRecords::decode()
@@ -328,6 +363,9 @@ void tst_StateRecords::verdict_data()
         << hex("F0F1F2 D4 010000 05 0100 03 03E8 4E20 3C F0F1F2 D5 0001 0000803F 99") << false;
     QTest::newRow("external block in full")
         << hex("F0F1F2 D4 010000 05 0100 03 03E8 4E20 3C F0F1F2 D5 0001 0000803F") << true;
+    QTest::newRow("last record spelling the marker") << hex(kGateSpellingTheMarker) << true;
+    QTest::newRow("record short of its layout with no marker at its end")
+        << hex("F0F1F2 07 000001 00 F0F1F2 08 000000 7F 33") << false;
 }
 
 void tst_StateRecords::verdict()
@@ -336,6 +374,177 @@ void tst_StateRecords::verdict()
     QFETCH(bool, clean);
     DeviceState scratch;
     QCOMPARE(AllData::applyRecords(stream, scratch), clean);
+}
+
+// What the walk leaves in data: the last record without its marker, as
+// nextRecord leaves it.
+void tst_StateRecords::leftOver_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QByteArray>("left");
+
+    QTest::newRow("the last record stays")
+        << hex("E1 F0F1F2 01 000003 0A0B0C0D F0F1F2 08 000000 7F") << hex("08 000000 7F");
+    QTest::newRow("no marker leaves everything") << hex("E1 0102") << hex("E1 0102");
+    QTest::newRow("an empty record keeps the rest behind its first marker")
+        << hex("F0F1F2 F0F1F2 01 000003 0A0B0C0D") << hex("F0F1F2 01 000003 0A0B0C0D");
+    QTest::newRow("external blocks to the end leave nothing")
+        << hex("F0F1F2 D4 010000 05 0100 03 03E8 4E20 3C F0F1F2 D5 0001 0000803F") << QByteArray();
+    QTest::newRow("a last record spelling the marker stays whole")
+        << hex(kGateSpellingTheMarker) << hex(kGateSpellingTheMarker).mid(3);
+}
+
+void tst_StateRecords::leftOver()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QByteArray, left);
+    DeviceState scratch;
+    AllData::applyRecords(stream, scratch);
+    QCOMPARE(stream.toHex(' '), left.toHex(' '));
+}
+
+namespace {
+
+// Inputs made from a seed the way a fuzzer mutates one: marker bytes written
+// or inserted at random places, bytes changed, the end cut off, a piece of
+// another seed spliced in.
+QList<QByteArray> variants(const QByteArray &seed, const FuzzSeeds &all, quint32 salt, int count)
+{
+    QRandomGenerator rng(salt);
+    const QByteArray marker = hex("F0F1F2");
+    QList<QByteArray> out { seed };
+    for (int n = 0; n < count; ++n) {
+        QByteArray v = seed;
+        for (int steps = rng.bounded(1, 5); steps > 0; --steps) {
+            const int at = v.isEmpty() ? 0 : rng.bounded(v.size() + 1);
+            switch (rng.bounded(6)) {
+            case 0:
+                v.replace(at, marker.size(), marker);
+                break;
+            case 1:
+                v.insert(at, marker + char(rng.bounded(256)));
+                break;
+            case 2:
+                if (at < v.size())
+                    v[at] = char(rng.bounded(256));
+                break;
+            case 3:
+                v.truncate(at);
+                break;
+            case 4: {
+                const QByteArray &other = all.at(rng.bounded(all.size())).second;
+                const int from = rng.bounded(other.size() + 1);
+                v.insert(at, other.mid(from, rng.bounded(1, 64)));
+                break;
+            }
+            default:
+                v.insert(at, QByteArray(1, char(0xF0 + rng.bounded(3))));
+                break;
+            }
+        }
+        out.append(v);
+    }
+    return out;
+}
+
+} // namespace
+
+// The walk measures a record by its own layout where the earlier one tried
+// every later marker; both must come to the same records. Only a last record
+// stretched to the end differs: the earlier walk then read it again from
+// inside, so there it is held to that walk stopping at the end.
+void tst_StateRecords::agreesWithTheEarlierWalk_data()
+{
+    QTest::addColumn<QList<QByteArray>>("inputs");
+
+    const FuzzSeeds seeds = recordSeeds();
+    quint32 salt = 1;
+    for (const auto &seed : seeds)
+        QTest::newRow(qPrintable(seed.first)) << variants(seed.second, seeds, salt++, 300);
+    QTest::newRow("records spelling the marker")
+        << variants(hex(kGateSpellingTheMarker) + hex("F0F1F2 05 010000 0001F0F1F20203 F0F1F2 01"), seeds, salt++,
+                    300);
+
+    // What a fuzz run collected, when there is one: RECORDS_CORPUS, else the
+    // records fuzzer's own folder in this build.
+    QString dir = qEnvironmentVariable("RECORDS_CORPUS", QStringLiteral(RECORDS_FUZZ_CORPUS));
+    QList<QByteArray> corpus;
+    for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files)) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            corpus.append(file.readAll());
+    }
+    QTest::newRow("fuzz corpus") << corpus;
+}
+
+void tst_StateRecords::agreesWithTheEarlierWalk()
+{
+    QFETCH(QList<QByteArray>, inputs);
+    if (inputs.isEmpty())
+        QSKIP("no fuzz corpus in this build");
+
+    DeviceState defaults;
+    AllData::initDefaultData(defaults);
+    int readAgain = 0;
+    for (const QByteArray &input : inputs) {
+        DeviceState now = defaults;
+        QByteArray nowLeft = input;
+        const bool nowClean = AllData::applyRecords(nowLeft, now);
+
+        DeviceState earlier = defaults;
+        QByteArray earlierLeft = input;
+        bool again = false;
+        bool earlierClean = earlierApplyRecords(earlierLeft, earlier, false, &again);
+        if (again) {
+            ++readAgain;
+            earlier = defaults;
+            earlierLeft = input;
+            earlierClean = earlierApplyRecords(earlierLeft, earlier, true);
+        }
+
+        QString where;
+        if (!sameState(now, earlier, &where))
+            QFAIL(qPrintable(where + QStringLiteral(" differs after ") + input.toHex(' ')));
+        if (nowClean != earlierClean)
+            QFAIL(qPrintable(QStringLiteral("the clean flag differs after ") + input.toHex(' ')));
+        if (nowLeft != earlierLeft)
+            QFAIL(qPrintable(QStringLiteral("the bytes left differ after ") + input.toHex(' ')));
+    }
+    qDebug("%d inputs, %d with a last record stretched to the end", int(inputs.size()), readAgain);
+}
+
+// A megabyte of crafted records: each is read once and measured once.
+void tst_StateRecords::longStreams_data()
+{
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<bool>("fits");     // the records fit, and so change the image
+
+    QTest::newRow("gain records without data") << hex("F0F1F2 01") << false;
+    QTest::newRow("unknown records") << hex("F0F1F2 77") << false;
+    QTest::newRow("ranges of 256 channels") << hex("F0F1F2 01 00807F") << false;
+    QTest::newRow("EQ records of 256 channels") << hex("F0F1F2 04 00807F 1F") << false;
+    QTest::newRow("gate records spelling the marker") << hex("F0F1F2 06 000000 0010F0F1F2") << true;
+}
+
+void tst_StateRecords::longStreams()
+{
+    QFETCH(QByteArray, pattern);
+    QFETCH(bool, fits);
+
+    QByteArray stream = hex("E1");
+    while (stream.size() < 1024 * 1024)
+        stream += pattern;
+    DeviceState scratch;
+    const DeviceState before = scratch;
+    QElapsedTimer timer;
+    timer.start();
+    const bool clean = AllData::applyRecords(stream, scratch);
+    const qint64 ms = timer.elapsed();
+    QVERIFY2(ms < 20000, qPrintable(QStringLiteral("%1 ms for a megabyte").arg(ms)));
+    QCOMPARE(clean, fits);
+    QString where;
+    QCOMPARE(!sameState(scratch, before, &where), fits);
+    QVERIFY(stream.size() <= pattern.size());
 }
 
 QTEST_GUILESS_MAIN(tst_StateRecords)
