@@ -467,21 +467,20 @@ void tst_StateRecords::agreesWithTheEarlierWalk_data()
 
     // What a fuzz run collected, when there is one: RECORDS_CORPUS, else the
     // records fuzzer's own folder in this build.
-    QString dir = qEnvironmentVariable("RECORDS_CORPUS", QStringLiteral(RECORDS_FUZZ_CORPUS));
+    const QString dir = qEnvironmentVariable("RECORDS_CORPUS", QStringLiteral(RECORDS_FUZZ_CORPUS));
     QList<QByteArray> corpus;
     for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files)) {
         QFile file(info.filePath());
         if (file.open(QIODevice::ReadOnly))
             corpus.append(file.readAll());
     }
-    QTest::newRow("fuzz corpus") << corpus;
+    if (!corpus.isEmpty())
+        QTest::newRow("fuzz corpus") << corpus;
 }
 
 void tst_StateRecords::agreesWithTheEarlierWalk()
 {
     QFETCH(QList<QByteArray>, inputs);
-    if (inputs.isEmpty())
-        QSKIP("no fuzz corpus in this build");
 
     DeviceState defaults;
     AllData::initDefaultData(defaults);
