@@ -1164,6 +1164,14 @@
         <source>设备未连接，预设未调取！</source>
         <translation>设备未连接，预设未调取！</translation>
     </message>
+    <message>
+        <source>设备未连接，通道未复制！</source>
+        <translation>设备未连接，通道未复制！</translation>
+    </message>
+    <message>
+        <source>设备未连接，FIR未写入！</source>
+        <translation>设备未连接，FIR未写入！</translation>
+    </message>
 </context>
 <context>
     <name>SettingView</name>

@@ -1164,6 +1164,14 @@
         <source>设备未连接，预设未调取！</source>
         <translation>No device is connected: the preset was not recalled!</translation>
     </message>
+    <message>
+        <source>设备未连接，通道未复制！</source>
+        <translation>No device is connected: the channel was not copied!</translation>
+    </message>
+    <message>
+        <source>设备未连接，FIR未写入！</source>
+        <translation>No device is connected: the FIR filter was not written!</translation>
+    </message>
 </context>
 <context>
     <name>SettingView</name>

@@ -51,9 +51,14 @@ void CBridge::showStartWindow()
         showMainWindow();
         return;
     }
-    // An entry without a flag, or with a flag but no password (no login
-    // could ever pass it), counts as no password at all.
-    if (flag.isEmpty() || PasswordEntry::passwordPart(entry).isEmpty()) {
+    // An entry without a flag, or with no password part or a verifier that
+    // cannot be read (no login could ever pass it), counts as no password
+    // at all.
+    const QString part = PasswordEntry::passwordPart(entry);
+    const bool unreadable = !part.isEmpty() && !PasswordEntry::canMatch(part);
+    if (unreadable)
+        KT_WARN() << "password entry holds a verifier that cannot be read: cleared, the program starts unlocked";
+    if (flag.isEmpty() || part.isEmpty() || unreadable) {
         PasswordEntry::clear();
         showMainWindow();
         return;

@@ -101,12 +101,16 @@ void StoreView::on_pushButton_setting_clicked()
         MessageBoxes::warning(this, windowTitle(), QLabel::tr("设备未连接，预设未保存！"));
         return;
     }
+    // The name kept is the one the command carries, so the lists show what
+    // the device holds.
+    const QString name = AllData::presetNameAsSent(text.mid(3));
+    const QString shown = text.left(3) + name;
     QListWidgetItem *entry = ui->listWidget->item(row);
-    if (entry->text() != text)
-        entry->setText(text);
+    if (entry->text() != shown)
+        entry->setText(shown);
     writeAndNotify(this, Tag::CallMode, MessageCtl::of(KindStorePreset, TypeNumCH(0, 0), row, TypeNumCH(0, 0)), [&] {
         AllData::storePreset = quint8(row);
-        AllData::presetNames[row] = text.mid(3);
+        AllData::presetNames[row] = name;
     });
     MessageBoxes::information(this, windowTitle(), QLabel::tr("模式保存成功！"));
     close();

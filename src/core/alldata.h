@@ -150,6 +150,9 @@ public:
     // Values are read from `source` now, so write the records first.
     static QByteArray buildCommand(int kind, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1,
                                    int p5 = -1, const DeviceState &source = state);
+    // A preset name as the store command carries it: cut to 255 UTF-8 bytes
+    // at a character boundary. Whatever keeps a stored name keeps this one.
+    static QString presetNameAsSent(const QString &name);
 
     // --- module records ---
     static QByteArray rangeHeader(int type, int x = -1, int y = -1);

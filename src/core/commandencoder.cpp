@@ -308,6 +308,11 @@ int AllData::kindOfCommand(quint8 command)
     return tables().byCommand[command];
 }
 
+QString AllData::presetNameAsSent(const QString &name)
+{
+    return QString::fromUtf8(presetNameBytes(name));
+}
+
 QByteArray AllData::buildCommand(int kind, int p1, int p2, int p3, int p4, int p5, const DeviceState &source)
 {
     RecordsLock lock;

@@ -17,9 +17,10 @@ namespace {
 const QString kMarker = QStringLiteral("$pbkdf2$");
 const QChar kSeparator = QLatin1Char('-');
 
-// A stored count beyond this is refused rather than let a settings file
-// stall the program for minutes.
-constexpr int kMaxIterations = 10000000;
+// Each check runs on the GUI thread and takes time in step with the count: a
+// verifier counting beyond what the console writes would freeze the login,
+// so it counts as one that cannot be read.
+constexpr int kMaxIterations = DefaultIterations;
 
 std::atomic<int> iterationsForNew{DefaultIterations};
 
@@ -144,6 +145,12 @@ bool matches(const QString &typed, const QString &storedPart)
     if (!parseVerifier(storedPart, v))
         return false;
     return constantTimeEquals(derive(typed, v.salt, v.iterations), v.digest);
+}
+
+bool canMatch(const QString &storedPart)
+{
+    Verifier v;
+    return !storedPart.isEmpty() && (!isVerifier(storedPart) || parseVerifier(storedPart, v));
 }
 
 bool constantTimeEquals(const QByteArray &a, const QByteArray &b)

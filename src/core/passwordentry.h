@@ -46,6 +46,10 @@ QString makeVerifier(const QString &password, const QByteArray &salt, int iterat
 // time, a plain part by exact, case-sensitive comparison. An empty part,
 // or a verifier that does not parse, matches nothing.
 bool matches(const QString &typed, const QString &storedPart);
+// Whether any password could match the stored part: false for an empty part
+// and for a verifier that does not parse (a count above DefaultIterations
+// included).
+bool canMatch(const QString &storedPart);
 
 // Equal bytes, with a running time that depends only on the lengths.
 bool constantTimeEquals(const QByteArray &a, const QByteArray &b);

@@ -3,10 +3,12 @@
 
 #include "alldata.h"
 #include "labeltexts.h"
+#include "messageboxes.h"
 #include "pagenotice.h"
 
 #include <QComboBox>
 #include <QDebug>
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -142,6 +144,12 @@ void ChCopyView::copy(const QStringList &sources, const QComboBox *sourceBox, co
     const int t = targetBox->currentIndex();
     if (s < 0 || s >= sources.size() || t < 0 || t >= targets.size())
         return;
+    // Without a device nothing would go out, and the next connect would
+    // overwrite the copy: say so, and change nothing.
+    if (!AllData::connected()) {
+        MessageBoxes::warning(this, windowTitle(), QLabel::tr("设备未连接，通道未复制！"));
+        return;
+    }
     const TypeNumCH source = channelOfName(sources.at(s));
     const TypeNumCH target = channelOfName(targets.at(t));
     copyChannel(source, target);

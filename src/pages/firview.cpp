@@ -364,9 +364,9 @@ void FirView::on_toolButton_write_clicked()
     const int c = channel();
     if (!identified || c < 0)
         return;
-    // Without a device nothing would go out: say nothing rather than success.
+    // Without a device nothing would go out: say so rather than success.
     if (!AllData::connected()) {
-        KT_LOG() << "FIR write without a device: nothing sent";
+        MessageBoxes::warning(this, windowTitle(), QLabel::tr("设备未连接，FIR未写入！"));
         return;
     }
     if (ui->toolButton_EX_FIR->isChecked()) {

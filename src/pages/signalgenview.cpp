@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <iterator>
@@ -117,15 +118,14 @@ void SignalGenView::showState()
         outputBox(8)->setVisible(shownVariant == 'H');
     }
 
-    // The boxes' handlers run for every box that changes, writing and
-    // reporting each output; in the end the outputs are as they were.
-    for (int k = 1; k <= 8; ++k)
-        outputBox(k)->setChecked(false);
-    ui->checkBox_all->setChecked(false);
+    // Showing the stored outputs sends nothing: routing goes out only when
+    // the user changes a box.
     for (int k = 1; k <= 8; ++k) {
-        if (saved[k - 1])
-            outputBox(k)->setChecked(true);
+        const QSignalBlocker quiet(outputBox(k));
+        outputBox(k)->setChecked(saved[k - 1] != 0);
+        selection[k - 1] = saved[k - 1];
     }
+    ui->checkBox_all->setChecked(false);
 
     // The controls clamp what lies outside their ranges; the values stay.
     ui->comboBox->setCurrentIndex(shownType);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QHostAddress>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -197,18 +198,31 @@ void tst_CBridge::startWindow_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("login");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("warned");
 
     // "none": no entry; "<v>": the password's verifier.
-    QTest::newRow("no entry") << "none" << false << "none";
-    QTest::newRow("empty entry") << "" << false << "";
-    QTest::newRow("lock off") << "Ab3x9-1" << false << "<v>-1";
-    QTest::newRow("lock on") << "Ab3x9-0" << true << "<v>-0";
-    QTest::newRow("any other flag") << "Ab3x9-x" << true << "<v>-x";
-    QTest::newRow("verifier, lock on") << "<v>-0" << true << "<v>-0";
-    QTest::newRow("no separator") << "Ab3x9" << false << "";
-    QTest::newRow("empty flag") << "Ab3x9-" << false << "";
+    QTest::newRow("no entry") << "none" << false << "none" << false;
+    QTest::newRow("empty entry") << "" << false << "" << false;
+    QTest::newRow("lock off") << "Ab3x9-1" << false << "<v>-1" << false;
+    QTest::newRow("lock on") << "Ab3x9-0" << true << "<v>-0" << false;
+    QTest::newRow("any other flag") << "Ab3x9-x" << true << "<v>-x" << false;
+    QTest::newRow("verifier, lock on") << "<v>-0" << true << "<v>-0" << false;
+    QTest::newRow("no separator") << "Ab3x9" << false << "" << false;
+    QTest::newRow("empty flag") << "Ab3x9-" << false << "" << false;
     // No password could ever pass that login.
-    QTest::newRow("lock on without a password") << "-0" << false << "";
+    QTest::newRow("lock on without a password") << "-0" << false << "" << false;
+    // Nor this one: a verifier that cannot be read is cleared the same way.
+    const QString salt(32, QLatin1Char('0'));
+    const QString digest(64, QLatin1Char('0'));
+    QTest::newRow("lock on, a verifier that cannot be read") << "$pbkdf2$7$00$11-0" << false << "" << true;
+    // A count above the console's own would freeze every login attempt.
+    QTest::newRow("lock on, a count above the console's")
+        << QStringLiteral("$pbkdf2$100001$%1$%2-0").arg(salt, digest) << false << "" << true;
+    QTest::newRow("lock on, a count of ten million")
+        << QStringLiteral("$pbkdf2$10000000$%1$%2-0").arg(salt, digest) << false << "" << true;
+    // The lock is off: the program starts, the entry stays as it is.
+    QTest::newRow("lock off, a verifier that cannot be read")
+        << "$pbkdf2$7$00$11-1" << false << "$pbkdf2$7$00$11-1" << false;
 }
 
 void tst_CBridge::startWindow()
@@ -216,9 +230,13 @@ void tst_CBridge::startWindow()
     QFETCH(QString, written);
     QFETCH(bool, login);
     QFETCH(QString, after);
+    QFETCH(bool, warned);
 
     const QString password = QStringLiteral("Ab3x9");
     const QString verifier = PasswordEntry::makeVerifier(password);
+    // Clearing a verifier that cannot be read is said in the log.
+    if (warned)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("verifier that cannot be read: cleared")));
     {
         QSettings ini(AllData::iniFile, QSettings::IniFormat);
         ini.setValue(QStringLiteral("config/IP"), Loopback::CBridgeDevice);

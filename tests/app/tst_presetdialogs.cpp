@@ -126,6 +126,12 @@ void tst_PresetDialogs::store_data()
     QTest::newRow("the prefix alone") << 6 << "07:" << "";
     QTest::newRow("an edited prefix still goes") << 6 << "7X:Live" << "Live";
     QTest::newRow("last slot, Chinese name") << 31 << "32:舞台 Abend" << "舞台 Abend";
+    // The command carries 255 bytes of a name: the slot keeps what is sent,
+    // cut at a character boundary.
+    QTest::newRow("a name too long for the command")
+        << 6 << QStringLiteral("07:") + QString(300, QLatin1Char('a')) << QString(255, QLatin1Char('a'));
+    QTest::newRow("a long Chinese name, cut between characters")
+        << 9 << QStringLiteral("10:a") + QString(100, QChar(0x821E)) << QStringLiteral("a") + QString(84, QChar(0x821E));
 }
 
 void tst_PresetDialogs::store()
@@ -144,12 +150,17 @@ void tst_PresetDialogs::store()
 
     QCOMPARE(AllData::storePreset, quint8(row));
     QCOMPARE(AllData::presetNames[row], name);
-    QCOMPARE(on<QListWidget>(storeView.get(), "listWidget")->item(row)->text(), field);
+    QCOMPARE(on<QListWidget>(storeView.get(), "listWidget")->item(row)->text(), field.left(3) + name);
     const QList<Notice> sent = notices.take();
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first(), (Notice{QStringLiteral("UI_CALL_MODE"), 70, TypeNumCH(0, 0), row, TypeNumCH(0, 0)}));
+    // The device gets the very name the slot keeps.
+    QCOMPARE(AllData::buildCommand(KindStorePreset, row).mid(3), name.toUtf8());
     QCOMPARE(boxes, QStringList{QStringLiteral("information 模式保存成功！")});
     QVERIFY(!storeView->isVisible());
+    // The recall list shows the name the device holds.
+    open(recallView.get());
+    QCOMPARE(entries(recallView.get()).at(row), QStringLiteral("%1:").arg(row + 1, 2, 10, QLatin1Char('0')) + name);
 }
 
 void tst_PresetDialogs::prefixStays_data()

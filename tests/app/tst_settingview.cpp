@@ -142,6 +142,11 @@ void tst_SettingView::readsTheEntry_data()
     QTest::newRow("no separator") << kPassword << false;
     QTest::newRow("lock off") << kPassword + "-1" << true;
     QTest::newRow("lock on") << kPassword + "-0" << true;
+    // No password could pass these: as good as none, so a new one can be set.
+    QTest::newRow("a verifier that cannot be read") << "$pbkdf2$7$00$11-1" << false;
+    QTest::newRow("a count above the console's")
+        << QStringLiteral("$pbkdf2$100001$%1$%2-0").arg(QString(32, QLatin1Char('0')), QString(64, QLatin1Char('0')))
+        << false;
 }
 
 void tst_SettingView::readsTheEntry()
@@ -189,6 +194,10 @@ void tst_SettingView::lockSection_data()
     QTest::newRow("other case") << plain << "ab3x9" << "ab3x9" << QStringList{correct} << "1" << kPassword;
     QTest::newRow("right password, other confirmation") << plain << kPassword << kOther << QStringList{correct} << "1"
                                                         << kPassword;
+    // A stored verifier no password could pass counts as none: the first
+    // password replaces it.
+    QTest::newRow("first password over a verifier that cannot be read")
+        << "$pbkdf2$7$00$11-1" << kPassword << kPassword << locked << "0" << kPassword;
 }
 
 void tst_SettingView::lockSection()

@@ -389,6 +389,11 @@ void tst_CommandEncoder::longPresetNameIsCutAtACharacter_data()
     QTest::newRow("three-byte characters") << QString(86, QChar(0x4E2D)) << 255;
     // 127 two-byte characters make 254 bytes; the 128th would end at 256.
     QTest::newRow("two-byte characters") << QString(128, QChar(0x00E9)) << 254;
+    // 63 four-byte characters (surrogate pairs) make 252 bytes; the 64th is cut whole.
+    QString notes;
+    for (int i = 0; i < 64; ++i)
+        notes += QString::fromUcs4(U"\U0001F3B5");
+    QTest::newRow("four-byte characters") << notes << 252;
     QTest::newRow("a short name is kept") << QStringLiteral("中文 preset") << 13;
 }
 
@@ -406,6 +411,11 @@ void tst_CommandEncoder::longPresetNameIsCutAtACharacter()
     const QString decoded = QString::fromUtf8(text);
     QVERIFY(name.startsWith(decoded));
     QCOMPARE(decoded.toUtf8(), text);
+    // The name kept for the slot is the one sent, and sends the same bytes.
+    const QString kept = AllData::presetNameAsSent(name);
+    QCOMPARE(kept, decoded);
+    AllData::presetNames[7] = kept;
+    QCOMPARE(AllData::buildCommand(KindStorePreset, 7), body);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandEncoder)

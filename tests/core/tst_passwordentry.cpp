@@ -2,6 +2,7 @@
 #include "passwordentry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
@@ -183,28 +184,40 @@ void tst_PasswordEntry::matching_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("match");
+    QTest::addColumn<bool>("readable");   // some password could match it
 
     const QString verifier = PasswordEntry::makeVerifier(QStringLiteral("Ab3x9"), kSalt, 7);
     const QString digest = verifier.section(QLatin1Char('$'), 4, 4);
     const QString salt = QString::fromLatin1(kSalt.toHex());
 
-    QTest::newRow("verifier, right password") << "Ab3x9" << verifier << true;
-    QTest::newRow("verifier, other case") << "ab3x9" << verifier << false;
-    QTest::newRow("verifier, one character more") << "Ab3x90" << verifier << false;
-    QTest::newRow("verifier, empty typed") << "" << verifier << false;
-    QTest::newRow("plain, right password") << "Ab3x9" << "Ab3x9" << true;
-    QTest::newRow("plain, other case") << "AB3X9" << "Ab3x9" << false;
-    QTest::newRow("plain, prefix") << "Ab3x" << "Ab3x9" << false;
-    QTest::newRow("nothing stored") << "" << "" << false;
-    QTest::newRow("nothing stored, typed") << "Ab3x9" << "" << false;
-    QTest::newRow("count zero") << "Ab3x9" << QStringLiteral("$pbkdf2$0$%1$%2").arg(salt, digest) << false;
-    QTest::newRow("count too large") << "Ab3x9" << QStringLiteral("$pbkdf2$99999999$%1$%2").arg(salt, digest) << false;
-    QTest::newRow("count with a sign") << "Ab3x9" << QStringLiteral("$pbkdf2$+7$%1$%2").arg(salt, digest) << false;
+    QTest::newRow("verifier, right password") << "Ab3x9" << verifier << true << true;
+    QTest::newRow("verifier, other case") << "ab3x9" << verifier << false << true;
+    QTest::newRow("verifier, one character more") << "Ab3x90" << verifier << false << true;
+    QTest::newRow("verifier, empty typed") << "" << verifier << false << true;
+    QTest::newRow("plain, right password") << "Ab3x9" << "Ab3x9" << true << true;
+    QTest::newRow("plain, other case") << "AB3X9" << "Ab3x9" << false << true;
+    QTest::newRow("plain, prefix") << "Ab3x" << "Ab3x9" << false << true;
+    QTest::newRow("nothing stored") << "" << "" << false << false;
+    QTest::newRow("nothing stored, typed") << "Ab3x9" << "" << false << false;
+    // The console writes 100,000; a larger count would freeze the login
+    // (10,000,000 took 20 s a try) and cannot be read.
+    QTest::newRow("count the console writes")
+        << "Ab3x9" << PasswordEntry::makeVerifier(QStringLiteral("Ab3x9"), kSalt, 100000) << true << true;
+    QTest::newRow("count one above")
+        << "Ab3x9" << PasswordEntry::makeVerifier(QStringLiteral("Ab3x9"), kSalt, 100001) << false << false;
+    QTest::newRow("count of ten million")
+        << "Ab3x9" << QStringLiteral("$pbkdf2$10000000$%1$%2").arg(salt, digest) << false << false;
+    QTest::newRow("count zero") << "Ab3x9" << QStringLiteral("$pbkdf2$0$%1$%2").arg(salt, digest) << false << false;
+    QTest::newRow("count too large") << "Ab3x9" << QStringLiteral("$pbkdf2$99999999$%1$%2").arg(salt, digest)
+                                     << false << false;
+    QTest::newRow("count with a sign") << "Ab3x9" << QStringLiteral("$pbkdf2$+7$%1$%2").arg(salt, digest) << false
+                                       << false;
     QTest::newRow("salt in capitals") << "Ab3x9" << QStringLiteral("$pbkdf2$7$%1$%2").arg(salt.toUpper(), digest)
-                                      << false;
-    QTest::newRow("short digest") << "Ab3x9" << QStringLiteral("$pbkdf2$7$%1$%2").arg(salt, digest.left(62)) << false;
-    QTest::newRow("extra field") << "Ab3x9" << verifier + QStringLiteral("$00") << false;
-    QTest::newRow("marker only") << "Ab3x9" << "$pbkdf2$" << false;
+                                      << false << false;
+    QTest::newRow("short digest") << "Ab3x9" << QStringLiteral("$pbkdf2$7$%1$%2").arg(salt, digest.left(62)) << false
+                                  << false;
+    QTest::newRow("extra field") << "Ab3x9" << verifier + QStringLiteral("$00") << false << false;
+    QTest::newRow("marker only") << "Ab3x9" << "$pbkdf2$" << false << false;
 }
 
 void tst_PasswordEntry::matching()
@@ -212,7 +225,13 @@ void tst_PasswordEntry::matching()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QFETCH(bool, match);
+    QFETCH(bool, readable);
+    QElapsedTimer clock;
+    clock.start();
     QCOMPARE(PasswordEntry::matches(typed, stored), match);
+    // No check stalls the login: the slowest is the console's own count.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(PasswordEntry::canMatch(stored), readable);
 }
 
 void tst_PasswordEntry::upgrade_data()

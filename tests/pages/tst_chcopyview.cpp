@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "boxlog.h"
 #include "chcopyview.h"
 #include "namedchild.h"
 #include "pagefixture.h"
@@ -103,6 +104,7 @@ private:
 
     std::unique_ptr<ChCopyView> dialog;
     std::unique_ptr<PageFixture::NoticeSpy> spy;
+    QStringList boxes;
 };
 
 void tst_ChCopyView::initTestCase()
@@ -118,12 +120,19 @@ void tst_ChCopyView::init()
         for (int ch = 0; ch < Channel::Count; ++ch)
             fillRecord(ch);
     }
+    {
+        RecordsLock lock;
+        AllData::deviceLink = SendType{ConnectionKind::Udp, QStringLiteral("192.168.1.100")};
+    }
     dialog = std::make_unique<ChCopyView>();
     spy = std::make_unique<PageFixture::NoticeSpy>(dialog.get());
+    boxes.clear();
+    logBoxes(boxes, [this] { return dialog.get(); }, QStringLiteral("Form"));
 }
 
 void tst_ChCopyView::cleanup()
 {
+    MessageBoxes::setHandler({});
     spy.reset();
     dialog.reset();
 }
@@ -200,26 +209,32 @@ void tst_ChCopyView::copy_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QList<int>>("written");   // channels that get the source's record
+    QTest::addColumn<bool>("connected");
 
-    QTest::newRow("unlinked input onto unlinked input") << QList<RawGroup>{} << "InA" << "InC" << QList<int>{2};
+    QTest::newRow("unlinked input onto unlinked input") << QList<RawGroup>{} << "InA" << "InC" << QList<int>{2} << true;
     QTest::newRow("onto a linked output: its whole group")
-        << QList<RawGroup>{{5, {out(2), out(5), out(7)}}} << "Out1" << "Out5" << QList<int>{5, 8, 10};
+        << QList<RawGroup>{{5, {out(2), out(5), out(7)}}} << "Out1" << "Out5" << QList<int>{5, 8, 10} << true;
     QTest::newRow("from a linked input onto an unlinked one")
-        << QList<RawGroup>{{0, {in(0), in(1)}}} << "InA" << "InD" << QList<int>{3};
+        << QList<RawGroup>{{0, {in(0), in(1)}}} << "InA" << "InD" << QList<int>{3} << true;
     QTest::newRow("onto the group the source leads")
-        << QList<RawGroup>{{4, {out(1), out(3)}}} << "Out1" << "Out3" << QList<int>{6};
+        << QList<RawGroup>{{4, {out(1), out(3)}}} << "Out1" << "Out3" << QList<int>{6} << true;
     QTest::newRow("onto the group the source is in")
-        << QList<RawGroup>{{1, {in(1), in(2), in(3)}}} << "InC" << "InB" << QList<int>{1, 3};
+        << QList<RawGroup>{{1, {in(1), in(2), in(3)}}} << "InC" << "InB" << QList<int>{1, 3} << true;
     // Outside data: a link byte naming no group holding the target counts
     // as not linked; a member of the other side or naming no channel is not
     // written.
     QTest::newRow("link byte beyond the lists: the target alone")
-        << QList<RawGroup>{{7, {out(4), out(6)}}, {-40, {out(2)}}} << "Out1" << "Out2" << QList<int>{5};
+        << QList<RawGroup>{{7, {out(4), out(6)}}, {-40, {out(2)}}} << "Out1" << "Out2" << QList<int>{5} << true;
     QTest::newRow("link byte naming another group: the target alone")
-        << QList<RawGroup>{{7, {out(4), out(6)}}, {-8, {out(2)}}} << "Out1" << "Out2" << QList<int>{5};
+        << QList<RawGroup>{{7, {out(4), out(6)}}, {-8, {out(2)}}} << "Out1" << "Out2" << QList<int>{5} << true;
     QTest::newRow("group listing an input and no channel")
         << QList<RawGroup>{{5, {out(2), out(3), in(1), TypeNumCH(0xFD, 0), TypeNumCH(1, 30)}}} << "Out8" << "Out2"
-        << QList<int>{5, 6};
+        << QList<int>{5, 6} << true;
+    // After a disconnect or a give-up the lists stay, but nothing would
+    // reach a device and the next connect would overwrite the copy.
+    QTest::newRow("no device") << QList<RawGroup>{} << "InA" << "InC" << QList<int>{} << false;
+    QTest::newRow("no device, onto a linked output")
+        << QList<RawGroup>{{5, {out(2), out(5), out(7)}}} << "Out1" << "Out5" << QList<int>{} << false;
 }
 
 void tst_ChCopyView::copy()
@@ -228,6 +243,7 @@ void tst_ChCopyView::copy()
     QFETCH(QString, source);
     QFETCH(QString, target);
     QFETCH(QList<int>, written);
+    QFETCH(bool, connected);
 
     {
         RecordsLock lock;
@@ -251,6 +267,8 @@ void tst_ChCopyView::copy()
         }
     }
     open('H');
+    if (!connected)
+        AllData::clearDeviceLink();
     const bool inputs = source.startsWith(QLatin1String("In"));
     choose(box(inputs ? "comboBox_In_Copy" : "comboBox_Out_Copy"), source);
     choose(box(inputs ? "comboBox_In_CopyTo" : "comboBox_Out_CopyTo"), target);
@@ -265,6 +283,14 @@ void tst_ChCopyView::copy()
         }
     }
     const QList<PageFixture::Notice> sent = spy->take();
+    if (!connected) {
+        QCOMPARE(sent.size(), 0);
+        QCOMPARE(boxes, QStringList{QStringLiteral("warning 设备未连接，通道未复制！")});
+        QVERIFY(dialog->isVisible());
+        return;
+    }
+    // The window confirms the copy; the dialog itself says nothing.
+    QVERIFY(boxes.isEmpty());
     QCOMPARE(sent.size(), 1);
     // The target rides along for the core's FIR uploads.
     QCOMPARE(PageFixture::describe(sent.at(0)),

@@ -57,14 +57,21 @@ void tst_DialogsLive::cleanupTestCase()
 
 void tst_DialogsLive::generatorChangesReachTheDevice()
 {
+    const int sentBefore = commands(*emulator).size();
     QWidget *dialog = open("ToolBtn_Signal", QStringLiteral("SignalGenView"));
     // The device's generator: white noise, stopped, -50 dB, output 8.
     auto *type = namedChild<QComboBox>(dialog, "comboBox");
     QCOMPARE(type->currentIndex(), 1);
+    QVERIFY(namedChild<QCheckBox>(dialog, "checkBox_Out_8")->isChecked());
 
     type->setFocus();
     QTest::keyClick(type, Qt::Key_End);
     QTRY_COMPARE_WITH_TIMEOUT(emulator->model().genType, quint8(3), 5000);
+    // Opening sent no routing frame: the generator never left output 8 on
+    // the device, not even for a moment.
+    const QByteArray routing = QByteArray::fromHex("F200E1F0F1F2") + char(CmdRoute);
+    for (const QByteArray &body : commands(*emulator).mid(sentBefore))
+        QVERIFY2(!body.startsWith(routing), body.toHex(' ').constData());
 
     QTest::mouseClick(namedChild<QToolButton>(dialog, "toolButton_sw"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(emulator->model().genMute, quint8(0), 5000);

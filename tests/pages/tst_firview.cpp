@@ -451,15 +451,17 @@ void tst_FirView::write_data()
     QTest::addColumn<bool>("imported");
     QTest::addColumn<bool>("connected");
     QTest::addColumn<QStringList>("sent");
-    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("box");     // empty: none
 
-    QTest::newRow("designed type") << 3 << false << true << QStringList{"UI_FIR 5 83"} << true;
-    QTest::newRow("bypass") << 0 << false << true << QStringList{"UI_FIR 5 83"} << true;
-    QTest::newRow("external, nothing imported") << 5 << false << true << QStringList{} << false;
-    QTest::newRow("external, imported") << 5 << true << true << QStringList{"UI_FIR 5 91"} << true;
-    // Nothing would reach a device: no notice, and no success shown.
-    QTest::newRow("designed type, no device") << 3 << false << false << QStringList{} << false;
-    QTest::newRow("external, imported, no device") << 5 << true << false << QStringList{} << false;
+    const QString done = QStringLiteral("写入成功！");
+    const QString noDevice = QStringLiteral("设备未连接，FIR未写入！");
+    QTest::newRow("designed type") << 3 << false << true << QStringList{"UI_FIR 5 83"} << done;
+    QTest::newRow("bypass") << 0 << false << true << QStringList{"UI_FIR 5 83"} << done;
+    QTest::newRow("external, nothing imported") << 5 << false << true << QStringList{} << QString();
+    QTest::newRow("external, imported") << 5 << true << true << QStringList{"UI_FIR 5 91"} << done;
+    // Nothing would reach a device: no notice, no success, and the user is told why.
+    QTest::newRow("designed type, no device") << 3 << false << false << QStringList{} << noDevice;
+    QTest::newRow("external, imported, no device") << 5 << true << false << QStringList{} << noDevice;
 }
 
 void tst_FirView::write()
@@ -468,7 +470,8 @@ void tst_FirView::write()
     QFETCH(bool, imported);
     QFETCH(bool, connected);
     QFETCH(QStringList, sent);
-    QFETCH(bool, success);
+    QFETCH(QString, box);
+    const bool success = box == QStringLiteral("写入成功！");
 
     setRecord(param(type, 1000, 5000));
     page->refreshView(kOutput3);
@@ -488,9 +491,9 @@ void tst_FirView::write()
     PageFixture::click(find<QToolButton>("toolButton_write"));
 
     QCOMPARE(describe(notices->take()), sent);
-    QCOMPARE(boxes.size(), success ? 1 : 0);
-    if (success)
-        QCOMPARE(boxes.at(0).text, QStringLiteral("写入成功！"));
+    QCOMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty())
+        QCOMPARE(boxes.at(0).text, box);
     const ChannelData &after = AllData::channelTable[kChannel];
     if (type == FirExternal && success) {
         // The record holds the coefficients before the notice goes out.

@@ -68,7 +68,8 @@ private slots:
     void levelText_data();
     void levelText();
     void refreshLoadsTheControls();
-    void refreshRebuildsTheOutputs();
+    void refreshShowsTheOutputs_data();
+    void refreshShowsTheOutputs();
     void variantHidesOutputs7And8();
     void beforeIdentification();
     void cancelAndCloseSendNothing();
@@ -299,27 +300,49 @@ void tst_SignalGenView::refreshLoadsTheControls()
     QCOMPARE(int(AllData::genType), 9);
 }
 
-void tst_SignalGenView::refreshRebuildsTheOutputs()
+void tst_SignalGenView::refreshShowsTheOutputs_data()
 {
+    QTest::addColumn<QList<int>>("ticked");     // boxes the user ticks before
+    QTest::addColumn<int>("stored");            // the outputs then, as bits
+    QTest::addColumn<int>("click");             // a box the user ticks after
+
+    QTest::newRow("output 5 shown, output 3 stored") << QList<int>{5} << 0x04 << 1;
+    QTest::newRow("none shown, a running generator on 3 to 8") << QList<int>{} << 0xFC << 3;
+    QTest::newRow("1 and 8 shown, none stored") << QList<int>{1, 8} << 0x00 << 8;
+    QTest::newRow("all stored") << QList<int>{2} << 0xFF << 2;
+}
+
+// A refresh shows the stored outputs and sends nothing; the boxes still
+// route when the user ticks one.
+void tst_SignalGenView::refreshShowsTheOutputs()
+{
+    QFETCH(QList<int>, ticked);
+    QFETCH(int, stored);
+    QFETCH(int, click);
+
     openDialog();
-    tick(output(5));
+    for (int k : ticked)
+        tick(output(k));
     {
         RecordsLock lock;
-        std::fill(std::begin(AllData::genOutputs), std::end(AllData::genOutputs), 0);
-        AllData::genOutputs[2] = 1;
+        for (int i = 0; i < 8; ++i)
+            AllData::genOutputs[i] = quint8((stored >> i) & 1);
     }
     spy->take();
     dialog->refreshView();
 
-    // Output 5 goes off, output 3 off (no change) and on again.
+    QCOMPARE(spy->count(), 0);
+    for (int k = 1; k <= 8; ++k)
+        QCOMPARE(output(k)->isChecked(), bool(stored & (1 << (k - 1))));
+    QVERIFY(!child<QCheckBox>("checkBox_all")->isChecked());
+    QCOMPARE(outputBits(), stored);
+
+    tick(output(click));
     QStringList seen;
     for (const Notice &n : spy->take())
         seen << PageFixture::describe(n);
-    QCOMPARE(seen, (QStringList{PageFixture::describe(route(5)), PageFixture::describe(route(3))}));
-    for (int k = 1; k <= 8; ++k)
-        QCOMPARE(output(k)->isChecked(), k == 3);
-    QVERIFY(!child<QCheckBox>("checkBox_all")->isChecked());
-    QCOMPARE(outputBits(), 0x04);
+    QCOMPARE(seen, QStringList{PageFixture::describe(route(click))});
+    QCOMPARE(outputBits(), stored ^ (1 << (click - 1)));
 }
 
 void tst_SignalGenView::variantHidesOutputs7And8()
