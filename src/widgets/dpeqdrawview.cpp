@@ -137,6 +137,17 @@ bool DPeqDrawView::isBandInUse(const CurveData &c, int item) const
     return item >= 0 && item < bandCountOf(c);
 }
 
+uint DPeqDrawView::frequencyOf(const CurveData &c, int item) const
+{
+    if (isBandInUse(c, item))
+        return c.band[size_t(item)].freq;
+    if (item == CurvePicking::LowCut)
+        return c.lowCut.freq;
+    if (item == CurvePicking::HighCut)
+        return c.highCut.freq;
+    return 0;
+}
+
 QRectF DPeqDrawView::bandPointRect(int num) const
 {
     drawOwed();
@@ -1161,6 +1172,7 @@ void DPeqDrawView::mousePressEvent(QMouseEvent *event)
         pressedRect = lcutRect;
     else if (selected == CurvePicking::HighCut)
         pressedRect = hcutRect;
+    pressFreq = frequencyOf(*c, selected);
 
     if (selected != previous) {
         owe(Pass::Curves);
@@ -1200,21 +1212,28 @@ void DPeqDrawView::onTimeMove()
         const QPointF at = pressedRect.center() + QPointF(mousePos - pressPos);
         const float f = plotMap.freq.frequencyAt(float(at.x()));
         const float level = float(plotMap.yToDb(float(at.y())));
+        // Pixels map back a little below the frequency they were drawn for,
+        // so a drag that has not moved sideways keeps the frequency of the
+        // press: otherwise every vertical drag would lower it by 1 Hz.
+        const bool sideways = mousePos.x() != pressPos.x();
+        const auto dragged = [&](const FreqRange &range) {
+            return sideways ? uint(bounded(float(range.min), f, float(range.max))) : pressFreq;
+        };
         if (isBandInUse(*c, selected)) {
             const int n = selected;
             EqBand &band = c->band[size_t(n)];
             if (freqDrag)
-                band.freq = uint(bounded(float(bandRange.min), f, float(bandRange.max)));
+                band.freq = dragged(bandRange);
             if (gainDrag && gainEditable[size_t(n)] != 0)
                 band.gain = isAllPassBand(band.type) ? 0.0f : bounded(gainMin[size_t(n)], level, gainMax[size_t(n)]);
             emit sigGQF(n, band.gain, band.q, band.freq);
             changed = true;
         } else if (selected == CurvePicking::LowCut && freqDrag) {
-            c->lowCut.freq = uint(bounded(float(lcutRange.min), f, float(lcutRange.max)));
+            c->lowCut.freq = dragged(lcutRange);
             emit sigLcut(c->lowCut.freq);
             changed = true;
         } else if (selected == CurvePicking::HighCut && freqDrag) {
-            c->highCut.freq = uint(bounded(float(hcutRange.min), f, float(hcutRange.max)));
+            c->highCut.freq = dragged(hcutRange);
             emit sigHcut(c->highCut.freq);
             changed = true;
         }

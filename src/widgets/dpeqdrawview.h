@@ -155,6 +155,8 @@ private:
     CurveData *currentRecord();
     int bandCountOf(const CurveData &c) const;
     bool isBandInUse(const CurveData &c, int item) const;
+    // Of a band, a handle (100, 200) or nothing (0).
+    uint frequencyOf(const CurveData &c, int item) const;
 
     FreqRange withinAxis(FreqRange range) const;
 
@@ -264,6 +266,7 @@ private:
     QPoint pressPos;
     QPoint lastPos;
     QRectF pressedRect;
+    uint pressFreq = 0; // of the item the press picked
     int dragButtons = 0;
     QPoint mousePos;
     QTimer *dragTimer;

@@ -71,6 +71,8 @@ private slots:
     void curvePoints_data();
     void curvePoints();
     void dynamicDragKeepsItsDirection();
+    void verticalDragKeepsTheFrequency_data();
+    void verticalDragKeepsTheFrequency();
     void chartPoints_data();
     void chartPoints();
     void bypassAndReset();
@@ -523,6 +525,56 @@ void tst_EqualizerView::dynamicDragKeepsItsDirection()
     QVERIFY(!sent.isEmpty());
     for (const QString &n : sent)
         QVERIFY2(n.startsWith(QStringLiteral("19/")), qPrintable(n));
+}
+
+// A drag straight up or down moves a band's gain on either graph; its
+// frequency stays as stored however often that is done.
+void tst_EqualizerView::verticalDragKeepsTheFrequency_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("freq");
+
+    QTest::newRow("dynamic band at 5000 Hz") << int(Mode::EqModeDeq) << 2 << 5000;
+    QTest::newRow("dynamic band at 250 Hz") << int(Mode::EqModeDeq) << 0 << 250;
+    QTest::newRow("parametric band at 5000 Hz") << int(Mode::EqModePeqInput) << 11 << 5000;
+    QTest::newRow("parametric band at 16000 Hz") << int(Mode::EqModePeqInput) << 14 << 16000;
+}
+
+void tst_EqualizerView::verticalDragKeepsTheFrequency()
+{
+    QFETCH(int, mode);
+    QFETCH(int, point);
+    QFETCH(int, freq);
+
+    const bool dynamic = mode == Mode::EqModeDeq;
+    {
+        RecordsLock lock;
+        if (dynamic) {
+            record(0).deqMode[point] = FilterType::CutAbove;
+            record(0).deq.gain[point] = 450;
+            record(0).deq.freq[point] = freq;
+        } else {
+            record(0).peq.freq[point] = freq;
+        }
+    }
+    show(mode, kInputA);
+    DPeqDrawView *g = dynamic ? dynamicGraph() : parametricGraph();
+    QWindow *window = panel->windowHandle();
+    const QTimer *tick = g->findChild<QTimer *>();
+    for (int drag = 0; drag < 3; ++drag) {
+        const QPoint at = g->mapTo(panel.get(), g->bandPointRect(point).center().toPoint());
+        const QPoint to = at + QPoint(0, drag == 1 ? 12 : -8);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseMove(window, to);
+        QVERIFY(QTest::qWaitFor([tick] { return !tick->isActive(); }, 2000));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        RecordsLock lock;
+        QCOMPARE(int((dynamic ? record(0).deq : record(0).peq).freq[point]), freq);
+    }
+    QCOMPARE(band(g, point).freq, uint(freq));
+    // The gain moved: each drag went out.
+    QVERIFY(!kindsAndValues(*spy, EqualizerView::tagOf(mode), kInputA).isEmpty());
 }
 
 void tst_EqualizerView::chartPoints_data()
