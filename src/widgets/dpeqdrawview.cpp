@@ -3,6 +3,7 @@
 #include "biquad.h"
 #include "curvestroke.h"
 #include "logging.h"
+#include "loggrid.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -146,6 +147,44 @@ uint DPeqDrawView::frequencyOf(const CurveData &c, int item) const
     if (item == CurvePicking::HighCut)
         return c.highCut.freq;
     return 0;
+}
+
+FilterType::SectionType DPeqDrawView::sectionTypeOf(quint8 bandType)
+{
+    return Biquad::sectionTypeOf(bandType);
+}
+
+BiquadCoeffs DPeqDrawView::designSection(FilterType::SectionType type, float freqHz, float gainDb, float q,
+                                         quint8 tableIndex)
+{
+    BiquadCoeffs coeffs;
+    Biquad::designSection(type, freqHz, gainDb, q, tableIndex, coeffs);
+    return coeffs;
+}
+
+SectionList DPeqDrawView::highCutSections(quint8 family, quint8 slope, float freqHz)
+{
+    return Crossover::highCutSections(family, slope, freqHz);
+}
+
+SectionList DPeqDrawView::lowCutSections(quint8 family, quint8 slope, float freqHz)
+{
+    return Crossover::lowCutSections(family, slope, freqHz);
+}
+
+std::complex<double> DPeqDrawView::sectionResponse(const BiquadCoeffs &coeffs, float freqHz)
+{
+    return Biquad::sectionResponse(coeffs, freqHz);
+}
+
+double DPeqDrawView::magnitudeDb(double re, double im)
+{
+    return Biquad::magnitudeDb(re, im);
+}
+
+float DPeqDrawView::gridFrequency(int steps, int j)
+{
+    return LogGrid::gridFrequency(steps, j);
 }
 
 QRectF DPeqDrawView::bandPointRect(int num) const

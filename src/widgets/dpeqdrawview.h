@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crossover.h"
 #include "curvepicking.h"
 #include "eqcurve.h"
 #include "plotmapping.h"
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <array>
+#include <complex>
 #include <map>
 #include <vector>
 
@@ -131,6 +133,17 @@ public:
 
     // "20Hz", "1KHz", "20KHz": the text under a frequency grid line.
     static QString frequencyLabel(int hz);
+
+    // The response math the curves are drawn from. An undefined section type
+    // gives a unity section.
+    static FilterType::SectionType sectionTypeOf(quint8 bandType);
+    static BiquadCoeffs designSection(FilterType::SectionType type, float freqHz, float gainDb, float q,
+                                      quint8 tableIndex);
+    static SectionList highCutSections(quint8 family, quint8 slope, float freqHz);
+    static SectionList lowCutSections(quint8 family, quint8 slope, float freqHz);
+    static std::complex<double> sectionResponse(const BiquadCoeffs &coeffs, float freqHz);
+    static double magnitudeDb(double re, double im);
+    static float gridFrequency(int steps, int j);
 
 signals:
     void sigGQF(int num, float G, float Q, uint F);

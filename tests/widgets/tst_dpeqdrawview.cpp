@@ -1,4 +1,7 @@
+#include "biquad.h"
+#include "crossover.h"
 #include "dpeqdrawview.h"
+#include "loggrid.h"
 #include "strokedifference.h"
 
 #include <QApplication>
@@ -50,6 +53,8 @@ private slots:
     void drawsAtDevicePixelRatio();
     void longLinesLookLikeOnePolyline_data();
     void longLinesLookLikeOnePolyline();
+    void mathMembersForwardToTheFilterMath_data();
+    void mathMembersForwardToTheFilterMath();
 };
 
 namespace {
@@ -847,6 +852,72 @@ void tst_DPeqDrawView::longLinesLookLikeOnePolyline()
     QVERIFY(d.lit > 2 * 2 * 2 * plot.width());
     QVERIFY2(d.differing < d.lit / 100, qPrintable(QStringLiteral("%1 of %2").arg(d.differing).arg(d.lit)));
     QVERIFY2(d.total < d.lit * 16, qPrintable(QStringLiteral("%1 over %2").arg(d.total).arg(d.lit)));
+}
+
+void tst_DPeqDrawView::mathMembersForwardToTheFilterMath_data()
+{
+    QTest::addColumn<int>("bandType");
+    QTest::addColumn<int>("sectionType");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("slope");
+    QTest::addColumn<float>("freq");
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<float>("q");
+    QTest::addColumn<int>("tableIndex");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("j");
+
+    QTest::newRow("peak, Butterworth 24") << 0 << 1 << 2 << 24 << 1000.0f << 6.0f << 1.4f << 0 << 600 << 300;
+    QTest::newRow("notch, Linkwitz-Riley 48") << 6 << 15 << 1 << 48 << 5000.0f << -3.0f << 0.7f << 3 << 4800 << 4800;
+    QTest::newRow("Butterworth pair from the table") << 1 << 7 << 3 << 30 << 120.0f << 0.0f << 0.5f << 9 << 5000 << 17;
+    QTest::newRow("undefined band, section and family") << 200 << 17 << 5 << 24 << 800.0f << 2.0f << 2.0f << 0 << 600
+                                                         << 0;
+}
+
+void tst_DPeqDrawView::mathMembersForwardToTheFilterMath()
+{
+    QFETCH(int, bandType);
+    QFETCH(int, sectionType);
+    QFETCH(int, family);
+    QFETCH(int, slope);
+    QFETCH(float, freq);
+    QFETCH(float, gain);
+    QFETCH(float, q);
+    QFETCH(int, tableIndex);
+    QFETCH(int, steps);
+    QFETCH(int, j);
+
+    auto same = [](const BiquadCoeffs &a, const BiquadCoeffs &b) {
+        return a.a0 == b.a0 && a.a1 == b.a1 && a.a2 == b.a2 && a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2;
+    };
+    auto sameList = [&](const SectionList &a, const SectionList &b) {
+        if (a.count != b.count)
+            return false;
+        for (int i = 0; i < a.count; ++i) {
+            if (!same(a.section[size_t(i)], b.section[size_t(i)]))
+                return false;
+        }
+        return true;
+    };
+
+    QCOMPARE(DPeqDrawView::sectionTypeOf(quint8(bandType)), Biquad::sectionTypeOf(quint8(bandType)));
+    const auto type = FilterType::SectionType(sectionType);
+    BiquadCoeffs expected; // an undefined type designs nothing: unity
+    const bool designed = Biquad::designSection(type, freq, gain, q, quint8(tableIndex), expected);
+    const BiquadCoeffs k = DPeqDrawView::designSection(type, freq, gain, q, quint8(tableIndex));
+    QVERIFY(same(k, expected));
+    QCOMPARE(designed, sectionType <= 16);
+
+    QVERIFY(sameList(DPeqDrawView::highCutSections(quint8(family), quint8(slope), freq),
+                     Crossover::highCutSections(quint8(family), quint8(slope), freq)));
+    QVERIFY(sameList(DPeqDrawView::lowCutSections(quint8(family), quint8(slope), freq),
+                     Crossover::lowCutSections(quint8(family), quint8(slope), freq)));
+    QCOMPARE(DPeqDrawView::highCutSections(quint8(family), quint8(slope), freq).isEmpty(), family > 3);
+
+    const std::complex<double> h = DPeqDrawView::sectionResponse(k, freq / 2);
+    QCOMPARE(h, Biquad::sectionResponse(k, freq / 2));
+    QCOMPARE(DPeqDrawView::magnitudeDb(h.real(), h.imag()), Biquad::magnitudeDb(h.real(), h.imag()));
+    QCOMPARE(DPeqDrawView::gridFrequency(steps, j), LogGrid::gridFrequency(steps, j));
 }
 
 int main(int argc, char *argv[])
