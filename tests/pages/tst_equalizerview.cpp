@@ -73,6 +73,8 @@ private slots:
     void dynamicDragKeepsItsDirection();
     void verticalDragKeepsTheFrequency_data();
     void verticalDragKeepsTheFrequency();
+    void dynamicBandSelection_data();
+    void dynamicBandSelection();
     void chartPoints_data();
     void chartPoints();
     void bypassAndReset();
@@ -233,10 +235,11 @@ void tst_EqualizerView::dynamicReload()
         QCOMPARE(g->gainLimitMax(b), top[b]);
         QCOMPARE(g->gainLimitMin(b), bottom[b]);
     }
-    // Both crossovers off; the last band loaded stays selected.
+    // Both crossovers off; the band the dynamic EQ page starts with is the
+    // graph's selection, not the last band loaded.
     QCOMPARE(int(g->curve(0)->lowCut.off), 127);
     QCOMPARE(int(g->curve(0)->highCut.off), 127);
-    QCOMPARE(int(g->selectedItem()), 3);
+    QCOMPARE(int(g->selectedItem()), 0);
     QCOMPARE(spy->take().size(), 0);
 }
 
@@ -575,6 +578,66 @@ void tst_EqualizerView::verticalDragKeepsTheFrequency()
     QCOMPARE(band(g, point).freq, uint(freq));
     // The gain moved: each drag went out.
     QVERIFY(!kindsAndValues(*spy, EqualizerView::tagOf(mode), kInputA).isEmpty());
+}
+
+// The dynamic EQ page and the dynamic graph select the same band: the page
+// tells the panel (onDot_ButtonObj), a press on the graph tells the page
+// (selectDEQ), and a reload keeps the selection. Selecting sends nothing.
+void tst_EqualizerView::dynamicBandSelection_data()
+{
+    QTest::addColumn<QList<int>>("dots");   // bands the page selects, in order
+    QTest::addColumn<int>("pressed");       // band pressed on the graph afterwards, -1: none
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("first screen") << QList<int>{} << -1 << 0;
+    QTest::newRow("page selects DEQ3") << QList<int>{2} << -1 << 2;
+    QTest::newRow("page selects DEQ5, then DEQ2") << QList<int>{4, 1} << -1 << 1;
+    QTest::newRow("a band number outside the five") << QList<int>{3, 7, -1} << -1 << 3;
+    QTest::newRow("graph press after the page") << QList<int>{2} << 4 << 4;
+}
+
+void tst_EqualizerView::dynamicBandSelection()
+{
+    QFETCH(QList<int>, dots);
+    QFETCH(int, pressed);
+    QFETCH(int, selected);
+
+    {
+        RecordsLock lock;
+        for (int b = 0; b < 5; ++b)
+            record(0).deqMode[b] = FilterType::CutAbove;
+    }
+    show(Mode::EqModeDeq, kInputA);
+    DPeqDrawView *g = dynamicGraph();
+    QSignalSpy dotChange(panel.get(), &EqualizerView::DotChange);
+    QSignalSpy picked(panel.get(), &EqualizerView::selectDEQ);
+    for (int b : dots)
+        panel->onDot_ButtonObj(b);
+    QCOMPARE(dotChange.count(), dots.size());
+    for (int i = 0; i < dots.size(); ++i)
+        QCOMPARE(dotChange.at(i).at(0).toInt(), dots.at(i));
+    QCOMPARE(spy->count(), 0);
+    if (pressed >= 0) {
+        const QPoint at = g->mapTo(panel.get(), g->bandPointRect(pressed).center().toPoint());
+        QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(picked.at(0).at(0).toInt(), pressed);
+        spy->take();
+    }
+    QCOMPARE(int(g->selectedItem()), selected);
+
+    // A channel switch, a band reloaded by its notice and a band bypass all
+    // reload the graph: the selection stays with the page's band.
+    show(Mode::EqModeDeq, kInputB);
+    QCOMPARE(int(g->selectedItem()), selected);
+    show(Mode::EqModeDeq, kInputA);
+    QCOMPARE(int(g->selectedItem()), selected);
+    const int other = (selected + 1) % 5;
+    panel->onMessageHandle(QStringLiteral("UI_DEQ"), MessageCtl::of(KindDeqGain, kInputA, other));
+    QCOMPARE(int(g->selectedItem()), selected);
+    panel->onMessageHandle(QStringLiteral("UI_DEQ"), MessageCtl::of(KindDeqBypass, kInputA, other));
+    QCOMPARE(int(g->selectedItem()), selected);
+    QCOMPARE(spy->count(), 0);
 }
 
 void tst_EqualizerView::chartPoints_data()
