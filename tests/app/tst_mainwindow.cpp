@@ -57,6 +57,8 @@ private slots:
     void outputEditorChoice();
     void functionPages_data();
     void functionPages();
+    void pageButtonsKeepTheirPlace_data();
+    void pageButtonsKeepTheirPlace();
     void deviceVariant_data();
     void deviceVariant();
     void threeBySixDeviceMovesAHiddenSelection_data();
@@ -356,6 +358,69 @@ void tst_MainWindow::functionPages()
             QCOMPARE(style.contains(QLatin1String("rgb(38, 38, 38)")), tab != page);
         }
     }
+}
+
+// In a window of the run command's size, the column of page buttons keeps
+// its place and width whichever page is on show, so that a button stays
+// under the pointer that pressed the one above it.
+void tst_MainWindow::pageButtonsKeepTheirPlace_data()
+{
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("4 x 8, 1415 x 877") << QByteArray("\x01" "H") << QSize(1415, 877);
+    QTest::newRow("3 x 6, 1415 x 877") << QByteArray("\x01" "F") << QSize(1415, 877);
+    QTest::newRow("4 x 8, 1280 x 800") << QByteArray("\x01" "H") << QSize(1280, 800);
+}
+
+void tst_MainWindow::pageButtonsKeepTheirPlace()
+{
+    QFETCH(QByteArray, model);
+    QFETCH(QSize, size);
+
+    AllData::deviceModel = model;
+    window->ModeChange();
+    window->refreshPages();
+    window->resize(size);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const char *const pages[] = {"ToolButton_Gain", "ToolButton_Delay", "ToolButton_Comp", "ToolButton_Matrix"};
+    const char *const column[] = {"widget_func", "ToolButton_Gain", "ToolButton_Delay", "ToolButton_Comp",
+                                  "ToolButton_Matrix"};
+    auto geometry = [this, &column] {
+        QList<QRect> rects;
+        for (const char *name : column) {
+            const QWidget *w = child<QWidget>(name);
+            rects << QRect(w->mapTo(window.get(), QPoint()), w->size());
+        }
+        return rects;
+    };
+    QList<QRect> first;
+    // Every function page with every input and output EQ page above it.
+    for (const char *input : {"ToolBtn_DEQ", "ToolBtn_GEQ", "ToolBtn_PEQ"}) {
+        for (const char *output : {"toolButton_PEQ_AUX", "toolButton_FIR"}) {
+            click(input);
+            click(output);
+            for (const char *page : pages) {
+                click(page);
+                // Forms set up at a page's first show are laid out through
+                // posted events.
+                for (int turn = 0; turn < 3; ++turn)
+                    QCoreApplication::processEvents();
+                const QList<QRect> now = geometry();
+                if (first.isEmpty())
+                    first = now;
+                const QString where = QStringLiteral("%1, %2, %3").arg(input, output, page);
+                QVERIFY2(now == first, qPrintable(where));
+            }
+        }
+    }
+    QCOMPARE(window->size(), size);
+    QCOMPARE(first.at(0).width(), 150);
+    // The buttons keep their own width too.
+    for (int i = 1; i < first.size(); ++i)
+        QCOMPARE(first.at(i).width(), 140);
 }
 
 void tst_MainWindow::deviceVariant_data()
