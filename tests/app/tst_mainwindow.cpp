@@ -3,6 +3,7 @@
 #include "comp_gate_view.h"
 #include "delay_view.h"
 #include "deqview.h"
+#include "dpeqdrawview.h"
 #include "equalizerview.h"
 #include "firgraphview.h"
 #include "firview.h"
@@ -54,6 +55,8 @@ private slots:
     void inputEqPages_data();
     void inputEqPages();
     void hiddenEqPageReloadsWhenShown();
+    void dynamicBandSelectionIsShared_data();
+    void dynamicBandSelectionIsShared();
     void outputEditorChoice();
     void functionPages_data();
     void functionPages();
@@ -302,6 +305,47 @@ void tst_MainWindow::hiddenEqPageReloadsWhenShown()
     click("ToolBtn_DEQ");
     QCOMPARE(child<DeqView>("page_Deq")->shownChannel(), inputC);
     QCOMPARE(child<QStackedWidget>("stackedWidget_EQ")->currentIndex(), 0);
+}
+
+// The band picked on the dynamic EQ page is the one the input graph
+// highlights, also after a channel switch, and the other way round.
+void tst_MainWindow::dynamicBandSelectionIsShared_data()
+{
+    QTest::addColumn<QStringList>("pageButtons");
+    QTest::addColumn<int>("graphPress");    // -1: none
+    QTest::addColumn<int>("band");
+
+    QTest::newRow("first screen") << QStringList{} << -1 << 0;
+    QTest::newRow("DEQ3 on the page") << QStringList{"ToolBtn_DEQ3"} << -1 << 2;
+    QTest::newRow("DEQ5, then DEQ2 on the page") << QStringList{"ToolBtn_DEQ5", "ToolBtn_DEQ2"} << -1 << 1;
+    QTest::newRow("DEQ2 on the page, band 4 on the graph") << QStringList{"ToolBtn_DEQ2"} << 3 << 3;
+}
+
+void tst_MainWindow::dynamicBandSelectionIsShared()
+{
+    QFETCH(QStringList, pageButtons);
+    QFETCH(int, graphPress);
+    QFETCH(int, band);
+
+    window->resize(1415, 877);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    click("ToolBtn_DEQ");
+    auto *page = child<DeqView>("page_Deq");
+    auto *graph = child<EqualizerView>("widget_In")->findChild<DPeqDrawView *>(QStringLiteral("Deqview"));
+    QVERIFY(graph);
+    for (const QString &button : pageButtons)
+        QTest::mouseClick(page->findChild<QToolButton *>(button), Qt::LeftButton);
+    if (graphPress >= 0) {
+        const QPoint at = graph->bandPointRect(graphPress).center().toPoint();
+        QTest::mouseClick(graph->window()->windowHandle(), Qt::LeftButton, {}, graph->mapTo(graph->window(), at));
+    }
+    QCOMPARE(page->selectedBand(), band);
+    QCOMPARE(int(graph->selectedItem()), band);
+    click("ToolBtn_In2");
+    click("ToolBtn_In1");
+    QCOMPARE(page->selectedBand(), band);
+    QCOMPARE(int(graph->selectedItem()), band);
 }
 
 void tst_MainWindow::outputEditorChoice()
