@@ -89,9 +89,15 @@ void FirGraphView::reload(int c)
     }
     DFirDrawView *view = ui->widget;
     // Each output has its own floor; the combo's notice of it may have gone
-    // out while this page still showed the previous output.
-    if (view->dbFloor() != f.dbFloor)
+    // out while this page still showed the previous output. The floor draws
+    // the curve again: flat, as the previous output's filter is not worth a
+    // design that the one below replaces at once.
+    if (view->dbFloor() != f.dbFloor) {
+        view->setAutoUpdate(false);
+        view->setBypass(true);
+        view->setAutoUpdate(true);
         view->setDbFloor(f.dbFloor);
+    }
     if (f.type == FirExternal) {
         if (coefs.empty()) {
             view->setBypass(true);
