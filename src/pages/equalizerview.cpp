@@ -247,6 +247,7 @@ void EqualizerView::reloadDynamic(const ChannelData &d)
     graph->setLcut(200, 1, 1, 127, kCurve);
     for (int b = 0; b < EqValues::DeqControls; ++b)
         loadDynamicBand(d, b);
+    graph->setSelectPoint(quint8(deqBand));
     graph->setAutoUpdate(true);
 }
 
@@ -263,7 +264,6 @@ void EqualizerView::loadDynamicBand(const ChannelData &d, int band)
         graph->setGainLimit(0, -20, band);
     else
         graph->setGainLimit(20, 0, band);
-    graph->setSelectPoint(quint8(band));
     graph->setBandValue(band, db, qOf(d.deq.q[band]), hertz(d.deq.freq[band]), d.deq.type[band], d.deq.bypass[band],
                         kCurve);
 }
@@ -394,11 +394,8 @@ void EqualizerView::onMessageHandle(QString send, MessageCtl msg)
         }
         break;
     case KindDeqBypass:
-        if (eqMode == EqModeDeq) {
+        if (eqMode == EqModeDeq)
             refreshView(msg.ch);
-            if (b >= 0 && b < EqValues::DeqControls)
-                ui->Deqview->setSelectPoint(quint8(b));
-        }
         break;
     case KindPeqCurveBand:
         if (isParametric())
@@ -454,6 +451,10 @@ void EqualizerView::onClearDEQ_Gain()
 
 void EqualizerView::onDot_ButtonObj(int num)
 {
+    if (num >= 0 && num < EqValues::DeqControls) {
+        deqBand = num;
+        ui->Deqview->setSelectPoint(quint8(num));
+    }
     emit DotChange(num);
 }
 
@@ -632,6 +633,7 @@ void EqualizerView::onGQF(int num, float G, float Q, uint F)
             if (word >= 0)
                 d.deq.gain[num] = quint16(word);
         }
+        deqBand = num;
         emit selectDEQ(num);
         notify(KindDeqCurveBand, num);
         return;

@@ -54,6 +54,7 @@ public slots:
     void onSetDEQ_Gain();
     // The device went away: the live curves drop to rest.
     void onClearDEQ_Gain();
+    // The dynamic EQ page selected a band: the graph selects it too.
     void onDot_ButtonObj(int num);
     // Crossover handles dragged on the parametric graph.
     void onsetLcut(uint F);
@@ -114,5 +115,7 @@ private:
     // While false the bar's and graphs' edits write and send nothing.
     bool editEnabled = false;
     int eqMode = EqModeGeq;
+    // The dynamic band selected on the page and so on the graph.
+    int deqBand = 0;
     QVector<QColor> frameColours;
 };

@@ -2,6 +2,7 @@
 #include "ui_firgraphview.h"
 
 #include "alldata.h"
+#include "codecbytes.h"
 #include "dfirdrawview.h"
 #include "fircoeftext.h"
 #include "firimports.h"
@@ -79,12 +80,24 @@ void FirGraphView::reload(int c)
         RecordsLock lock;
         const ChannelData &d = AllData::channelTable[c];
         f = d.fir;
-        if (f.type == FirExternal) {
+        // Coefficients of an earlier set than the count speaks of are not
+        // the device's: the graph shows none, as for an empty set.
+        if (f.type == FirExternal && Codec::firCoefsHeld(d)) {
             const int count = std::min(int(d.firCoefCount), int(ChannelData::MaxFirCoefs));
             coefs.assign(d.firCoefs, d.firCoefs + count);
         }
     }
     DFirDrawView *view = ui->widget;
+    // Each output has its own floor; the combo's notice of it may have gone
+    // out while this page still showed the previous output. The floor draws
+    // the curve again: flat, as the previous output's filter is not worth a
+    // design that the one below replaces at once.
+    if (view->dbFloor() != f.dbFloor) {
+        view->setAutoUpdate(false);
+        view->setBypass(true);
+        view->setAutoUpdate(true);
+        view->setDbFloor(f.dbFloor);
+    }
     if (f.type == FirExternal) {
         if (coefs.empty()) {
             view->setBypass(true);

@@ -49,6 +49,7 @@ public:
     void setFirData(const double *coef, int count);
     void setBypass(bool on);
     void setDbFloor(int dB);
+    int dbFloor() const { return floorDb; }
     void setAutoUpdate(bool on);
     // Copies up to 1025 coefficients.
     void getFirData(double *out, int count) const;

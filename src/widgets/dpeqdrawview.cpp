@@ -3,6 +3,7 @@
 #include "biquad.h"
 #include "curvestroke.h"
 #include "logging.h"
+#include "loggrid.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -135,6 +136,55 @@ int DPeqDrawView::bandCountOf(const CurveData &c) const
 bool DPeqDrawView::isBandInUse(const CurveData &c, int item) const
 {
     return item >= 0 && item < bandCountOf(c);
+}
+
+uint DPeqDrawView::frequencyOf(const CurveData &c, int item) const
+{
+    if (isBandInUse(c, item))
+        return c.band[size_t(item)].freq;
+    if (item == CurvePicking::LowCut)
+        return c.lowCut.freq;
+    if (item == CurvePicking::HighCut)
+        return c.highCut.freq;
+    return 0;
+}
+
+FilterType::SectionType DPeqDrawView::sectionTypeOf(quint8 bandType)
+{
+    return Biquad::sectionTypeOf(bandType);
+}
+
+BiquadCoeffs DPeqDrawView::designSection(FilterType::SectionType type, float freqHz, float gainDb, float q,
+                                         quint8 tableIndex)
+{
+    BiquadCoeffs coeffs;
+    Biquad::designSection(type, freqHz, gainDb, q, tableIndex, coeffs);
+    return coeffs;
+}
+
+SectionList DPeqDrawView::highCutSections(quint8 family, quint8 slope, float freqHz)
+{
+    return Crossover::highCutSections(family, slope, freqHz);
+}
+
+SectionList DPeqDrawView::lowCutSections(quint8 family, quint8 slope, float freqHz)
+{
+    return Crossover::lowCutSections(family, slope, freqHz);
+}
+
+std::complex<double> DPeqDrawView::sectionResponse(const BiquadCoeffs &coeffs, float freqHz)
+{
+    return Biquad::sectionResponse(coeffs, freqHz);
+}
+
+double DPeqDrawView::magnitudeDb(double re, double im)
+{
+    return Biquad::magnitudeDb(re, im);
+}
+
+float DPeqDrawView::gridFrequency(int steps, int j)
+{
+    return LogGrid::gridFrequency(steps, j);
 }
 
 QRectF DPeqDrawView::bandPointRect(int num) const
@@ -1161,6 +1211,7 @@ void DPeqDrawView::mousePressEvent(QMouseEvent *event)
         pressedRect = lcutRect;
     else if (selected == CurvePicking::HighCut)
         pressedRect = hcutRect;
+    pressFreq = frequencyOf(*c, selected);
 
     if (selected != previous) {
         owe(Pass::Curves);
@@ -1200,21 +1251,28 @@ void DPeqDrawView::onTimeMove()
         const QPointF at = pressedRect.center() + QPointF(mousePos - pressPos);
         const float f = plotMap.freq.frequencyAt(float(at.x()));
         const float level = float(plotMap.yToDb(float(at.y())));
+        // Pixels map back a little below the frequency they were drawn for,
+        // so a drag that has not moved sideways keeps the frequency of the
+        // press: otherwise every vertical drag would lower it by 1 Hz.
+        const bool sideways = mousePos.x() != pressPos.x();
+        const auto dragged = [&](const FreqRange &range) {
+            return sideways ? uint(bounded(float(range.min), f, float(range.max))) : pressFreq;
+        };
         if (isBandInUse(*c, selected)) {
             const int n = selected;
             EqBand &band = c->band[size_t(n)];
             if (freqDrag)
-                band.freq = uint(bounded(float(bandRange.min), f, float(bandRange.max)));
+                band.freq = dragged(bandRange);
             if (gainDrag && gainEditable[size_t(n)] != 0)
                 band.gain = isAllPassBand(band.type) ? 0.0f : bounded(gainMin[size_t(n)], level, gainMax[size_t(n)]);
             emit sigGQF(n, band.gain, band.q, band.freq);
             changed = true;
         } else if (selected == CurvePicking::LowCut && freqDrag) {
-            c->lowCut.freq = uint(bounded(float(lcutRange.min), f, float(lcutRange.max)));
+            c->lowCut.freq = dragged(lcutRange);
             emit sigLcut(c->lowCut.freq);
             changed = true;
         } else if (selected == CurvePicking::HighCut && freqDrag) {
-            c->highCut.freq = uint(bounded(float(hcutRange.min), f, float(hcutRange.max)));
+            c->highCut.freq = dragged(hcutRange);
             emit sigHcut(c->highCut.freq);
             changed = true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crossover.h"
 #include "curvepicking.h"
 #include "eqcurve.h"
 #include "plotmapping.h"
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <array>
+#include <complex>
 #include <map>
 #include <vector>
 
@@ -132,6 +134,17 @@ public:
     // "20Hz", "1KHz", "20KHz": the text under a frequency grid line.
     static QString frequencyLabel(int hz);
 
+    // The response math the curves are drawn from. An undefined section type
+    // gives a unity section.
+    static FilterType::SectionType sectionTypeOf(quint8 bandType);
+    static BiquadCoeffs designSection(FilterType::SectionType type, float freqHz, float gainDb, float q,
+                                      quint8 tableIndex);
+    static SectionList highCutSections(quint8 family, quint8 slope, float freqHz);
+    static SectionList lowCutSections(quint8 family, quint8 slope, float freqHz);
+    static std::complex<double> sectionResponse(const BiquadCoeffs &coeffs, float freqHz);
+    static double magnitudeDb(double re, double im);
+    static float gridFrequency(int steps, int j);
+
 signals:
     void sigGQF(int num, float G, float Q, uint F);
     void sigLcut(uint F);
@@ -155,6 +168,8 @@ private:
     CurveData *currentRecord();
     int bandCountOf(const CurveData &c) const;
     bool isBandInUse(const CurveData &c, int item) const;
+    // Of a band, a handle (100, 200) or nothing (0).
+    uint frequencyOf(const CurveData &c, int item) const;
 
     FreqRange withinAxis(FreqRange range) const;
 
@@ -264,6 +279,7 @@ private:
     QPoint pressPos;
     QPoint lastPos;
     QRectF pressedRect;
+    uint pressFreq = 0; // of the item the press picked
     int dragButtons = 0;
     QPoint mousePos;
     QTimer *dragTimer;

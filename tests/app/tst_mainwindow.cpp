@@ -3,6 +3,7 @@
 #include "comp_gate_view.h"
 #include "delay_view.h"
 #include "deqview.h"
+#include "dpeqdrawview.h"
 #include "equalizerview.h"
 #include "firgraphview.h"
 #include "firview.h"
@@ -54,9 +55,13 @@ private slots:
     void inputEqPages_data();
     void inputEqPages();
     void hiddenEqPageReloadsWhenShown();
+    void dynamicBandSelectionIsShared_data();
+    void dynamicBandSelectionIsShared();
     void outputEditorChoice();
     void functionPages_data();
     void functionPages();
+    void pageButtonsKeepTheirPlace_data();
+    void pageButtonsKeepTheirPlace();
     void deviceVariant_data();
     void deviceVariant();
     void threeBySixDeviceMovesAHiddenSelection_data();
@@ -302,6 +307,47 @@ void tst_MainWindow::hiddenEqPageReloadsWhenShown()
     QCOMPARE(child<QStackedWidget>("stackedWidget_EQ")->currentIndex(), 0);
 }
 
+// The band picked on the dynamic EQ page is the one the input graph
+// highlights, also after a channel switch, and the other way round.
+void tst_MainWindow::dynamicBandSelectionIsShared_data()
+{
+    QTest::addColumn<QStringList>("pageButtons");
+    QTest::addColumn<int>("graphPress");    // -1: none
+    QTest::addColumn<int>("band");
+
+    QTest::newRow("first screen") << QStringList{} << -1 << 0;
+    QTest::newRow("DEQ3 on the page") << QStringList{"ToolBtn_DEQ3"} << -1 << 2;
+    QTest::newRow("DEQ5, then DEQ2 on the page") << QStringList{"ToolBtn_DEQ5", "ToolBtn_DEQ2"} << -1 << 1;
+    QTest::newRow("DEQ2 on the page, band 4 on the graph") << QStringList{"ToolBtn_DEQ2"} << 3 << 3;
+}
+
+void tst_MainWindow::dynamicBandSelectionIsShared()
+{
+    QFETCH(QStringList, pageButtons);
+    QFETCH(int, graphPress);
+    QFETCH(int, band);
+
+    window->resize(1415, 877);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    click("ToolBtn_DEQ");
+    auto *page = child<DeqView>("page_Deq");
+    auto *graph = child<EqualizerView>("widget_In")->findChild<DPeqDrawView *>(QStringLiteral("Deqview"));
+    QVERIFY(graph);
+    for (const QString &button : pageButtons)
+        QTest::mouseClick(page->findChild<QToolButton *>(button), Qt::LeftButton);
+    if (graphPress >= 0) {
+        const QPoint at = graph->bandPointRect(graphPress).center().toPoint();
+        QTest::mouseClick(graph->window()->windowHandle(), Qt::LeftButton, {}, graph->mapTo(graph->window(), at));
+    }
+    QCOMPARE(page->selectedBand(), band);
+    QCOMPARE(int(graph->selectedItem()), band);
+    click("ToolBtn_In2");
+    click("ToolBtn_In1");
+    QCOMPARE(page->selectedBand(), band);
+    QCOMPARE(int(graph->selectedItem()), band);
+}
+
 void tst_MainWindow::outputEditorChoice()
 {
     auto *graphs = child<QStackedWidget>("stackedWidget");
@@ -356,6 +402,69 @@ void tst_MainWindow::functionPages()
             QCOMPARE(style.contains(QLatin1String("rgb(38, 38, 38)")), tab != page);
         }
     }
+}
+
+// In a window of the run command's size, the column of page buttons keeps
+// its place and width whichever page is on show, so that a button stays
+// under the pointer that pressed the one above it.
+void tst_MainWindow::pageButtonsKeepTheirPlace_data()
+{
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("4 x 8, 1415 x 877") << QByteArray("\x01" "H") << QSize(1415, 877);
+    QTest::newRow("3 x 6, 1415 x 877") << QByteArray("\x01" "F") << QSize(1415, 877);
+    QTest::newRow("4 x 8, 1280 x 800") << QByteArray("\x01" "H") << QSize(1280, 800);
+}
+
+void tst_MainWindow::pageButtonsKeepTheirPlace()
+{
+    QFETCH(QByteArray, model);
+    QFETCH(QSize, size);
+
+    AllData::deviceModel = model;
+    window->ModeChange();
+    window->refreshPages();
+    window->resize(size);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const char *const pages[] = {"ToolButton_Gain", "ToolButton_Delay", "ToolButton_Comp", "ToolButton_Matrix"};
+    const char *const column[] = {"widget_func", "ToolButton_Gain", "ToolButton_Delay", "ToolButton_Comp",
+                                  "ToolButton_Matrix"};
+    auto geometry = [this, &column] {
+        QList<QRect> rects;
+        for (const char *name : column) {
+            const QWidget *w = child<QWidget>(name);
+            rects << QRect(w->mapTo(window.get(), QPoint()), w->size());
+        }
+        return rects;
+    };
+    QList<QRect> first;
+    // Every function page with every input and output EQ page above it.
+    for (const char *input : {"ToolBtn_DEQ", "ToolBtn_GEQ", "ToolBtn_PEQ"}) {
+        for (const char *output : {"toolButton_PEQ_AUX", "toolButton_FIR"}) {
+            click(input);
+            click(output);
+            for (const char *page : pages) {
+                click(page);
+                // Forms set up at a page's first show are laid out through
+                // posted events.
+                for (int turn = 0; turn < 3; ++turn)
+                    QCoreApplication::processEvents();
+                const QList<QRect> now = geometry();
+                if (first.isEmpty())
+                    first = now;
+                const QString where = QStringLiteral("%1, %2, %3").arg(input, output, page);
+                QVERIFY2(now == first, qPrintable(where));
+            }
+        }
+    }
+    QCOMPARE(window->size(), size);
+    QCOMPARE(first.at(0).width(), 150);
+    // The buttons keep their own width too.
+    for (int i = 1; i < first.size(); ++i)
+        QCOMPARE(first.at(i).width(), 140);
 }
 
 void tst_MainWindow::deviceVariant_data()

@@ -71,6 +71,10 @@ private slots:
     void curvePoints_data();
     void curvePoints();
     void dynamicDragKeepsItsDirection();
+    void verticalDragKeepsTheFrequency_data();
+    void verticalDragKeepsTheFrequency();
+    void dynamicBandSelection_data();
+    void dynamicBandSelection();
     void chartPoints_data();
     void chartPoints();
     void bypassAndReset();
@@ -231,10 +235,11 @@ void tst_EqualizerView::dynamicReload()
         QCOMPARE(g->gainLimitMax(b), top[b]);
         QCOMPARE(g->gainLimitMin(b), bottom[b]);
     }
-    // Both crossovers off; the last band loaded stays selected.
+    // Both crossovers off; the band the dynamic EQ page starts with is the
+    // graph's selection, not the last band loaded.
     QCOMPARE(int(g->curve(0)->lowCut.off), 127);
     QCOMPARE(int(g->curve(0)->highCut.off), 127);
-    QCOMPARE(int(g->selectedItem()), 3);
+    QCOMPARE(int(g->selectedItem()), 0);
     QCOMPARE(spy->take().size(), 0);
 }
 
@@ -523,6 +528,116 @@ void tst_EqualizerView::dynamicDragKeepsItsDirection()
     QVERIFY(!sent.isEmpty());
     for (const QString &n : sent)
         QVERIFY2(n.startsWith(QStringLiteral("19/")), qPrintable(n));
+}
+
+// A drag straight up or down moves a band's gain on either graph; its
+// frequency stays as stored however often that is done.
+void tst_EqualizerView::verticalDragKeepsTheFrequency_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("freq");
+
+    QTest::newRow("dynamic band at 5000 Hz") << int(Mode::EqModeDeq) << 2 << 5000;
+    QTest::newRow("dynamic band at 250 Hz") << int(Mode::EqModeDeq) << 0 << 250;
+    QTest::newRow("parametric band at 5000 Hz") << int(Mode::EqModePeqInput) << 11 << 5000;
+    QTest::newRow("parametric band at 16000 Hz") << int(Mode::EqModePeqInput) << 14 << 16000;
+}
+
+void tst_EqualizerView::verticalDragKeepsTheFrequency()
+{
+    QFETCH(int, mode);
+    QFETCH(int, point);
+    QFETCH(int, freq);
+
+    const bool dynamic = mode == Mode::EqModeDeq;
+    {
+        RecordsLock lock;
+        if (dynamic) {
+            record(0).deqMode[point] = FilterType::CutAbove;
+            record(0).deq.gain[point] = 450;
+            record(0).deq.freq[point] = freq;
+        } else {
+            record(0).peq.freq[point] = freq;
+        }
+    }
+    show(mode, kInputA);
+    DPeqDrawView *g = dynamic ? dynamicGraph() : parametricGraph();
+    QWindow *window = panel->windowHandle();
+    const QTimer *tick = g->findChild<QTimer *>();
+    for (int drag = 0; drag < 3; ++drag) {
+        const QPoint at = g->mapTo(panel.get(), g->bandPointRect(point).center().toPoint());
+        const QPoint to = at + QPoint(0, drag == 1 ? 12 : -8);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseMove(window, to);
+        QVERIFY(QTest::qWaitFor([tick] { return !tick->isActive(); }, 2000));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        RecordsLock lock;
+        QCOMPARE(int((dynamic ? record(0).deq : record(0).peq).freq[point]), freq);
+    }
+    QCOMPARE(band(g, point).freq, uint(freq));
+    // The gain moved: each drag went out.
+    QVERIFY(!kindsAndValues(*spy, EqualizerView::tagOf(mode), kInputA).isEmpty());
+}
+
+// The dynamic EQ page and the dynamic graph select the same band: the page
+// tells the panel (onDot_ButtonObj), a press on the graph tells the page
+// (selectDEQ), and a reload keeps the selection. Selecting sends nothing.
+void tst_EqualizerView::dynamicBandSelection_data()
+{
+    QTest::addColumn<QList<int>>("dots");   // bands the page selects, in order
+    QTest::addColumn<int>("pressed");       // band pressed on the graph afterwards, -1: none
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("first screen") << QList<int>{} << -1 << 0;
+    QTest::newRow("page selects DEQ3") << QList<int>{2} << -1 << 2;
+    QTest::newRow("page selects DEQ5, then DEQ2") << QList<int>{4, 1} << -1 << 1;
+    QTest::newRow("a band number outside the five") << QList<int>{3, 7, -1} << -1 << 3;
+    QTest::newRow("graph press after the page") << QList<int>{2} << 4 << 4;
+}
+
+void tst_EqualizerView::dynamicBandSelection()
+{
+    QFETCH(QList<int>, dots);
+    QFETCH(int, pressed);
+    QFETCH(int, selected);
+
+    {
+        RecordsLock lock;
+        for (int b = 0; b < 5; ++b)
+            record(0).deqMode[b] = FilterType::CutAbove;
+    }
+    show(Mode::EqModeDeq, kInputA);
+    DPeqDrawView *g = dynamicGraph();
+    QSignalSpy dotChange(panel.get(), &EqualizerView::DotChange);
+    QSignalSpy picked(panel.get(), &EqualizerView::selectDEQ);
+    for (int b : dots)
+        panel->onDot_ButtonObj(b);
+    QCOMPARE(dotChange.count(), dots.size());
+    for (int i = 0; i < dots.size(); ++i)
+        QCOMPARE(dotChange.at(i).at(0).toInt(), dots.at(i));
+    QCOMPARE(spy->count(), 0);
+    if (pressed >= 0) {
+        const QPoint at = g->mapTo(panel.get(), g->bandPointRect(pressed).center().toPoint());
+        QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(picked.at(0).at(0).toInt(), pressed);
+        spy->take();
+    }
+    QCOMPARE(int(g->selectedItem()), selected);
+
+    // A channel switch, a band reloaded by its notice and a band bypass all
+    // reload the graph: the selection stays with the page's band.
+    show(Mode::EqModeDeq, kInputB);
+    QCOMPARE(int(g->selectedItem()), selected);
+    show(Mode::EqModeDeq, kInputA);
+    QCOMPARE(int(g->selectedItem()), selected);
+    const int other = (selected + 1) % 5;
+    panel->onMessageHandle(QStringLiteral("UI_DEQ"), MessageCtl::of(KindDeqGain, kInputA, other));
+    QCOMPARE(int(g->selectedItem()), selected);
+    panel->onMessageHandle(QStringLiteral("UI_DEQ"), MessageCtl::of(KindDeqBypass, kInputA, other));
+    QCOMPARE(int(g->selectedItem()), selected);
+    QCOMPARE(spy->count(), 0);
 }
 
 void tst_EqualizerView::chartPoints_data()

@@ -41,6 +41,8 @@ private slots:
 
     void reload_data();
     void reload();
+    void outputSwitchShowsItsFloor_data();
+    void outputSwitchShowsItsFloor();
     void notices_data();
     void notices();
     void floorNoticeKeepsTheDesign();
@@ -104,16 +106,21 @@ void tst_FirGraphView::reload_data()
     QTest::addColumn<bool>("flat");
     QTest::addColumn<bool>("external");
     QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("stale");   // the record marks its coefficients as an earlier set
 
     // Before each row the view shows a low pass at 1 kHz of order 288.
-    QTest::newRow("bypass keeps the design") << 0 << 0 << true << false << 288;
-    QTest::newRow("low pass") << 1 << 0 << false << false << 384;
-    QTest::newRow("band stop") << 4 << 0 << false << false << 384;
-    QTest::newRow("an unknown type goes as designed") << 9 << 0 << false << false << 384;
+    QTest::newRow("bypass keeps the design") << 0 << 0 << true << false << 288 << false;
+    QTest::newRow("low pass") << 1 << 0 << false << false << 384 << false;
+    QTest::newRow("band stop") << 4 << 0 << false << false << 384 << false;
+    QTest::newRow("an unknown type goes as designed") << 9 << 0 << false << false << 384 << false;
     // Not the import table's 400 values: the record holds none.
-    QTest::newRow("external without coefficients") << 5 << 0 << true << false << 288;
-    QTest::newRow("external, 300 held") << 5 << 300 << false << true << 299;
-    QTest::newRow("external, count above the record's room") << 5 << 700 << false << true << 599;
+    QTest::newRow("external without coefficients") << 5 << 0 << true << false << 288 << false;
+    QTest::newRow("external, 300 held") << 5 << 300 << false << true << 299 << false;
+    QTest::newRow("external, count above the record's room") << 5 << 700 << false << true << 599 << false;
+    // The device named 700 without sending them: the earlier set is not shown.
+    QTest::newRow("external, stale set under a count of 700") << 5 << 700 << true << false << 288 << true;
+    // A whole set of 300 written since: shown again.
+    QTest::newRow("external, stale flag under a set of 300") << 5 << 300 << false << true << 299 << true;
 }
 
 void tst_FirGraphView::reload()
@@ -123,6 +130,7 @@ void tst_FirGraphView::reload()
     QFETCH(bool, flat);
     QFETCH(bool, external);
     QFETCH(int, order);
+    QFETCH(bool, stale);
 
     setFir(FirLowPass, 1000, 288);
     page->refreshView(kOutput2);
@@ -133,11 +141,60 @@ void tst_FirGraphView::reload()
         ChannelData &d = AllData::channelTable[kChannel];
         setFir(type, 2000, 384, qMin(coefCount, int(ChannelData::MaxFirCoefs)));
         d.firCoefCount = quint16(coefCount);
+        d.firCoefsStale = stale;
     }
     page->refreshView(kOutput2);
     QCOMPARE(view()->responseDb(10000) == 0.0, flat);
     QCOMPARE(view()->isExternal(), external);
     QCOMPARE(view()->firOrder(), order);
+}
+
+// Each output is shown down to its own floor, whatever the output shown
+// before had and whatever the output's filter is.
+void tst_FirGraphView::outputSwitchShowsItsFloor_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("coefCount");
+    QTest::addColumn<int>("floorBefore");
+    QTest::addColumn<int>("floor");
+
+    QTest::newRow("-48 then a low pass at -96") << int(FirLowPass) << 0 << -48 << -96;
+    QTest::newRow("-96 then a band pass at -32") << int(FirBandPass) << 0 << -96 << -32;
+    QTest::newRow("-32 then a bypass at -72") << int(FirBypass) << 0 << -32 << -72;
+    QTest::newRow("-72 then an external filter at -48") << int(FirExternal) << 300 << -72 << -48;
+    QTest::newRow("same floor") << int(FirLowPass) << 0 << -72 << -72;
+}
+
+void tst_FirGraphView::outputSwitchShowsItsFloor()
+{
+    QFETCH(int, type);
+    QFETCH(int, coefCount);
+    QFETCH(int, floorBefore);
+    QFETCH(int, floor);
+
+    const TypeNumCH output3(TypeNumCH::Output, 2);
+    setFir(FirLowPass, 1000, 256);
+    {
+        RecordsLock lock;
+        ChannelData &o3 = AllData::channelTable[Channel::FirstOutput + 2];
+        o3 = AllData::channelTable[kChannel];
+        o3.fir.type = quint8(type);
+        o3.firCoefCount = quint16(coefCount);
+        for (int i = 0; i < coefCount; ++i)
+            o3.firCoefs[i] = i < 2 ? 0.5f : 0.0f;
+        o3.fir.dbFloor = qint8(floor);
+        AllData::channelTable[kChannel].fir.dbFloor = qint8(floorBefore);
+    }
+    page->refreshView(kOutput2);
+    QCOMPARE(view()->dbFloor(), floorBefore);
+    page->refreshView(output3);
+    QCOMPARE(view()->dbFloor(), floor);
+
+    // The curve is drawn on that floor's scale: its first point, at 1 Hz,
+    // lies where that floor's layout puts the response there.
+    const auto layout = DFirDrawView::layoutFor(view()->size(), floor);
+    const double y = view()->curvePoints().at(0).y();
+    QVERIFY2(qAbs(layout.mapping.dbToY(view()->responseDb(1)) - y) < 1e-3, qPrintable(QString::number(y)));
 }
 
 void tst_FirGraphView::notices_data()

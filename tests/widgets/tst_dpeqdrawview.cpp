@@ -1,4 +1,7 @@
+#include "biquad.h"
+#include "crossover.h"
 #include "dpeqdrawview.h"
+#include "loggrid.h"
 #include "strokedifference.h"
 
 #include <QApplication>
@@ -9,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -33,6 +37,8 @@ private slots:
     void hiddenItemsCannotBePicked();
     void leftDragMovesBand_data();
     void leftDragMovesBand();
+    void dragKeepsFrequencyUntilItMovesSideways_data();
+    void dragKeepsFrequencyUntilItMovesSideways();
     void rightDragStepsQ_data();
     void rightDragStepsQ();
     void qTableScalesSteps();
@@ -47,6 +53,8 @@ private slots:
     void drawsAtDevicePixelRatio();
     void longLinesLookLikeOnePolyline_data();
     void longLinesLookLikeOnePolyline();
+    void mathMembersForwardToTheFilterMath_data();
+    void mathMembersForwardToTheFilterMath();
 };
 
 namespace {
@@ -424,6 +432,81 @@ void tst_DPeqDrawView::leftDragMovesBand()
         QCOMPARE(after.gain, gain);
 }
 
+// Pixels map back a few millionths below the frequency they were drawn for:
+// a drag that never leaves the press column keeps the stored frequency,
+// however often it is repeated.
+void tst_DPeqDrawView::dragKeepsFrequencyUntilItMovesSideways_data()
+{
+    QTest::addColumn<int>("item");          // a band, 100 low cut, 200 high cut
+    QTest::addColumn<uint>("freq");         // set before the drags
+    QTest::addColumn<QPoint>("grab");       // offset of the press from the centre
+    QTest::addColumn<QList<QPoint>>("moves"); // offsets from the press, one tick each
+    QTest::addColumn<int>("drags");         // the same drag, again and again
+
+    const QPoint centre;
+    QTest::newRow("band at 5000 Hz, three drags up") << 11 << 5000u << centre << QList<QPoint>{{0, -20}} << 3;
+    QTest::newRow("band at 1000 Hz, grabbed off centre")
+        << 7 << 1000u << QPoint(4, -3) << QList<QPoint>{{0, 25}, {0, 40}} << 3;
+    QTest::newRow("band at 63 Hz, down and up") << 1 << 63u << centre << QList<QPoint>{{0, 30}, {0, -30}} << 2;
+    QTest::newRow("band at 16000 Hz") << 14 << 16000u << centre << QList<QPoint>{{0, -10}} << 3;
+    QTest::newRow("sideways and back to the press column")
+        << 11 << 5000u << QPoint(2, 1) << QList<QPoint>{{40, 0}, {0, -25}} << 2;
+    QTest::newRow("low-cut handle at 150 Hz") << 100 << 150u << centre << QList<QPoint>{{0, 30}} << 3;
+    QTest::newRow("high-cut handle at 9500 Hz") << 200 << 9500u << centre << QList<QPoint>{{0, -30}} << 3;
+}
+
+void tst_DPeqDrawView::dragKeepsFrequencyUntilItMovesSideways()
+{
+    QFETCH(int, item);
+    QFETCH(uint, freq);
+    QFETCH(QPoint, grab);
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(int, drags);
+
+    auto v = parametricGraph();
+    QVERIFY(v);
+    const bool band = item < DPeqDrawView::MaxBands;
+    const CurveData *c = v->curve(0);
+    if (band)
+        v->setBandValue(item, 3.0f, 1.0f, freq, 0, 0, 0);
+    else if (item == 100)
+        v->setLcut(freq, c->lowCut.family, c->lowCut.slope, c->lowCut.off, 0);
+    else
+        v->setHcut(freq, c->highCut.family, c->highCut.slope, c->highCut.off, 0);
+    auto centre = [&] {
+        return band ? v->bandPointRect(item).center() : item == 100 ? v->lcutHandleRect().center()
+                                                                    : v->hcutHandleRect().center();
+    };
+    auto stored = [&] {
+        return band ? bandOf(*v, item).freq : item == 100 ? c->lowCut.freq : c->highCut.freq;
+    };
+
+    QSignalSpy gqf(v.get(), &DPeqDrawView::sigGQF);
+    QSignalSpy lcut(v.get(), &DPeqDrawView::sigLcut);
+    QSignalSpy hcut(v.get(), &DPeqDrawView::sigHcut);
+    for (int d = 0; d < drags; ++d) {
+        const QPointF before = centre();
+        const QPoint at = before.toPoint() + grab;
+        press(*v, Qt::LeftButton, at);
+        for (const QPoint &m : moves)
+            moveAndTick(*v, at + m);
+        release(*v, Qt::LeftButton, at + moves.last());
+        QCOMPARE(stored(), freq);
+        const QPointF after = centre();
+        QVERIFY2(std::abs(after.x() - before.x()) < 1e-6, qPrintable(QString::number(after.x() - before.x())));
+        if (band) // the level still follows the pointer
+            QVERIFY(std::abs(after.y() - (before.y() + moves.last().y())) < 1e-3);
+    }
+    // What went out is the kept frequency too: on every tick of a drag
+    // that stays in its column, at least on the last one otherwise.
+    const QSignalSpy &sent = band ? gqf : item == 100 ? lcut : hcut;
+    const int column = band ? 3 : 0;
+    QCOMPARE(sent.count(), drags * (moves.size() + (band ? 1 : 0)));
+    const bool sideways = std::any_of(moves.begin(), moves.end(), [](const QPoint &m) { return m.x() != 0; });
+    for (int i = sideways ? sent.count() - 1 : 0; i < sent.count(); ++i)
+        QCOMPARE(sent.at(i).at(column).toUInt(), freq);
+}
+
 void tst_DPeqDrawView::rightDragStepsQ_data()
 {
     QTest::addColumn<float>("startQ");
@@ -769,6 +852,72 @@ void tst_DPeqDrawView::longLinesLookLikeOnePolyline()
     QVERIFY(d.lit > 2 * 2 * 2 * plot.width());
     QVERIFY2(d.differing < d.lit / 100, qPrintable(QStringLiteral("%1 of %2").arg(d.differing).arg(d.lit)));
     QVERIFY2(d.total < d.lit * 16, qPrintable(QStringLiteral("%1 over %2").arg(d.total).arg(d.lit)));
+}
+
+void tst_DPeqDrawView::mathMembersForwardToTheFilterMath_data()
+{
+    QTest::addColumn<int>("bandType");
+    QTest::addColumn<int>("sectionType");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("slope");
+    QTest::addColumn<float>("freq");
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<float>("q");
+    QTest::addColumn<int>("tableIndex");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("j");
+
+    QTest::newRow("peak, Butterworth 24") << 0 << 1 << 2 << 24 << 1000.0f << 6.0f << 1.4f << 0 << 600 << 300;
+    QTest::newRow("notch, Linkwitz-Riley 48") << 6 << 15 << 1 << 48 << 5000.0f << -3.0f << 0.7f << 3 << 4800 << 4800;
+    QTest::newRow("Butterworth pair from the table") << 1 << 7 << 3 << 30 << 120.0f << 0.0f << 0.5f << 9 << 5000 << 17;
+    QTest::newRow("undefined band, section and family") << 200 << 17 << 5 << 24 << 800.0f << 2.0f << 2.0f << 0 << 600
+                                                         << 0;
+}
+
+void tst_DPeqDrawView::mathMembersForwardToTheFilterMath()
+{
+    QFETCH(int, bandType);
+    QFETCH(int, sectionType);
+    QFETCH(int, family);
+    QFETCH(int, slope);
+    QFETCH(float, freq);
+    QFETCH(float, gain);
+    QFETCH(float, q);
+    QFETCH(int, tableIndex);
+    QFETCH(int, steps);
+    QFETCH(int, j);
+
+    auto same = [](const BiquadCoeffs &a, const BiquadCoeffs &b) {
+        return a.a0 == b.a0 && a.a1 == b.a1 && a.a2 == b.a2 && a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2;
+    };
+    auto sameList = [&](const SectionList &a, const SectionList &b) {
+        if (a.count != b.count)
+            return false;
+        for (int i = 0; i < a.count; ++i) {
+            if (!same(a.section[size_t(i)], b.section[size_t(i)]))
+                return false;
+        }
+        return true;
+    };
+
+    QCOMPARE(DPeqDrawView::sectionTypeOf(quint8(bandType)), Biquad::sectionTypeOf(quint8(bandType)));
+    const auto type = FilterType::SectionType(sectionType);
+    BiquadCoeffs expected; // an undefined type designs nothing: unity
+    const bool designed = Biquad::designSection(type, freq, gain, q, quint8(tableIndex), expected);
+    const BiquadCoeffs k = DPeqDrawView::designSection(type, freq, gain, q, quint8(tableIndex));
+    QVERIFY(same(k, expected));
+    QCOMPARE(designed, sectionType <= 16);
+
+    QVERIFY(sameList(DPeqDrawView::highCutSections(quint8(family), quint8(slope), freq),
+                     Crossover::highCutSections(quint8(family), quint8(slope), freq)));
+    QVERIFY(sameList(DPeqDrawView::lowCutSections(quint8(family), quint8(slope), freq),
+                     Crossover::lowCutSections(quint8(family), quint8(slope), freq)));
+    QCOMPARE(DPeqDrawView::highCutSections(quint8(family), quint8(slope), freq).isEmpty(), family > 3);
+
+    const std::complex<double> h = DPeqDrawView::sectionResponse(k, freq / 2);
+    QCOMPARE(h, Biquad::sectionResponse(k, freq / 2));
+    QCOMPARE(DPeqDrawView::magnitudeDb(h.real(), h.imag()), Biquad::magnitudeDb(h.real(), h.imag()));
+    QCOMPARE(DPeqDrawView::gridFrequency(steps, j), LogGrid::gridFrequency(steps, j));
 }
 
 int main(int argc, char *argv[])
