@@ -366,7 +366,7 @@ void FirView::on_toolButton_write_clicked()
         return;
     // Without a device nothing would go out: say nothing rather than success.
     if (!AllData::connected()) {
-        KT_LOG() << "FIR write without a device: nothing sent";
+        KT_CLOG(lcUi) << "FIR write without a device: nothing sent";
         return;
     }
     if (ui->toolButton_EX_FIR->isChecked()) {
@@ -429,7 +429,7 @@ void FirView::importFirFile(int c)
     if (file.open(QIODevice::ReadOnly))
         bytes = file.read(kFirFileSize);
     if (!firFileFits(bytes)) {
-        KT_LOG() << "not a FIR parameter file:" << path << bytes.toHex(' ');
+        KT_WARN() << "not a FIR parameter file:" << path << bytes.toHex(' ');
         MessageBoxes::information(this, appTitle(), QLabel::tr("Data Error!"));
         return;
     }
@@ -457,7 +457,7 @@ void FirView::importCoefficientFile(int c)
     std::vector<double> values;
     const auto result = FirCoefText::parse(bytes.constData(), size_t(bytes.size()), values);
     if (result != FirCoefText::ParseResult::Ok) {
-        KT_LOG() << "coefficient file refused:" << int(result);
+        KT_WARN() << "coefficient file refused:" << int(result);
         MessageBoxes::information(this, windowTitle(), QLabel::tr("Data Error!"));
         return;
     }
