@@ -1,10 +1,11 @@
 // The whole console against the device emulator on 127.0.0.99, with no
 // serial port listed: the time from the connect click to the enabled window
 // (identify, full state, window enabled), and from the start of main to the
-// shown main window. A plain timer program: the console's windows and
-// workers exist once per process, so start-up is measured in child runs of
-// this program (--startup).
-//   bench_console [ROUNDS]   (default 20 connects, 10 start-ups)
+// shown main window, beside a bare window of the same font and size shown
+// the same way. A plain timer program: the console's windows and workers
+// exist once per process, so start-up is measured in child runs of this
+// program (--startup, --bare), taken in turns.
+//   bench_console [ROUNDS]   (default 20 connects, 10 start-ups of each)
 
 #include "alldata.h"
 #include "cbridge.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -90,6 +92,28 @@ std::unique_ptr<CBridge> startConsole(QTemporaryDir &work)
     return bridge;
 }
 
+bool shownOnScreen(QWidget *window)
+{
+    return window && waitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); },
+                             5000);
+}
+
+// The reference: what Qt itself needs for a maximised window with the
+// console's application font.
+int bareRun(int argc, char *argv[])
+{
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    Startup::installFonts();
+    QWidget window;
+    window.showMaximized();
+    const bool shown = shownOnScreen(&window);
+    std::printf("%lld\n", shown ? clock.elapsed() : -1LL);
+    std::fflush(stdout);
+    std::_Exit(shown ? 0 : 1);
+}
+
 int startupRun(int argc, char *argv[])
 {
     QElapsedTimer clock;
@@ -99,10 +123,7 @@ int startupRun(int argc, char *argv[])
     Startup::installFonts();
     QTemporaryDir work;
     auto bridge = startConsole(work);
-    MainWindow *window = mainWindow();
-    const bool shown = window && waitFor([window] {
-        return window->windowHandle() && window->windowHandle()->isExposed();
-    }, 5000);
+    const bool shown = shownOnScreen(mainWindow());
     std::printf("%lld\n", shown ? clock.elapsed() : -1LL);
     std::fflush(stdout);
     // The core's thread and the workers end with the process.
@@ -115,6 +136,8 @@ int main(int argc, char *argv[])
 {
     if (argc > 1 && qstrcmp(argv[1], "--startup") == 0)
         return startupRun(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
+        return bareRun(argc, argv);
 
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 20;
     QApplication app(argc, argv);
@@ -122,16 +145,21 @@ int main(int argc, char *argv[])
     registerSharedTypes();
     Startup::installFonts();
 
-    // Start-up, in child processes of this program.
-    std::vector<double> startups;
-    for (int i = 0; i < qMax(1, rounds / 2); ++i) {
+    // Start-up, in child processes of this program, the console's and the
+    // bare window's in turns so both see the same load.
+    auto childRun = [](const char *mode) {
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup")});
-        if (!child.waitForFinished(10000))
-            break;
-        const double ms = child.readAllStandardOutput().trimmed().toDouble();
-        if (ms > 0)
-            startups.push_back(ms);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+        return child.waitForFinished(10000) ? child.readAllStandardOutput().trimmed().toDouble() : -1.0;
+    };
+    std::vector<double> startups, bares;
+    for (int i = 0; i < qMax(1, rounds / 2); ++i) {
+        const double console = childRun("--startup");
+        const double bare = childRun("--bare");
+        if (console > 0)
+            startups.push_back(console);
+        if (bare > 0)
+            bares.push_back(bare);
     }
 
     DeviceEmulator emulator;
@@ -170,6 +198,13 @@ int main(int argc, char *argv[])
 
     std::printf("bench_console (%s)\n", qPrintable(QGuiApplication::platformName()));
     printFigures("start-up to shown window", startups);
+    printFigures("bare window, same font and size", bares);
+    if (!startups.empty() && !bares.empty()) {
+        std::sort(startups.begin(), startups.end());
+        std::sort(bares.begin(), bares.end());
+        std::printf("%-34s %.1f times\n", "start-up / bare window (medians)",
+                    startups[startups.size() / 2] / bares[bares.size() / 2]);
+    }
     printFigures("connect click to enabled window", connects);
     emulator.stop();
     std::fflush(stdout);

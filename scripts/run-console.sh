@@ -11,8 +11,9 @@ root=$(pwd)
 address=${1:-127.0.0.100}
 
 ./scripts/install-deps.sh
+# Only what runs here: the test command builds everything else.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" --target veltrane device-emulator
 
 run="$root/build/run"
 ini="$run/translations/user.ini"

@@ -4,7 +4,7 @@
 #include "appinfo.h"
 #include "controlcore.h"
 #include "loginview.h"
-#include "logging.h"
+#include "applog.h"
 #include "mainwindow.h"
 #include "passwordentry.h"
 #include "protocolwiring.h"
@@ -46,7 +46,7 @@ void CBridge::showStartWindow()
         return;
     }
     const QString flag = PasswordEntry::lockFlag(entry);
-    KT_LOG() << "测试密码登陆界面" << flag;
+    KT_CLOG(lcApp) << "测试密码登陆界面" << flag;
     if (flag == PasswordEntry::LockOff) {
         showMainWindow();
         return;

@@ -984,7 +984,7 @@ void MainWindow::openProject()
         informUser(QLabel::tr("数据出错！"));
         return;
     case ProjectFile::OpenResult::NotAProject:
-        KT_LOG() << "not a project image:" << path;
+        KT_WARN() << "not a project image:" << path;
         informUser(QLabel::tr("这不是有效的工程文件，未做任何更改！"));
         return;
     case ProjectFile::OpenResult::Opened:

@@ -122,15 +122,15 @@ void SettingView::readPasswordEntry()
     // The password is never logged, only whether there is one.
     const QString entry = PasswordEntry::read();
     if (entry.isEmpty()) {
-        KT_LOG() << "密码路径或键值为空";
+        KT_CLOG(lcUi) << "密码路径或键值为空";
     } else if (!PasswordEntry::hasSeparator(entry) || PasswordEntry::passwordPart(entry).isEmpty()) {
-        KT_LOG() << "密码为空";
+        KT_CLOG(lcUi) << "密码为空";
     } else if (!PasswordEntry::canMatch(PasswordEntry::passwordPart(entry))) {
         // No password could pass it: as good as none.
         KT_WARN() << "password entry holds a verifier that cannot be read";
     } else {
         password = PasswordEntry::passwordPart(entry);
-        KT_LOG() << "密码不为空";
+        KT_CLOG(lcUi) << "密码不为空";
     }
     setSwitch(!password.isEmpty());
 }

@@ -1,7 +1,7 @@
 #include "startup.h"
 
 #include "alldata.h"
-#include "logging.h"
+#include "applog.h"
 
 #include <QApplication>
 #include <QFont>
@@ -43,11 +43,11 @@ QTranslator *readSettings(QObject *translatorParent)
         if (AllData::readIni(ini, QStringLiteral("LogoName"), name))
             logo += name;
     } else {
-        KT_LOG() << "文件不存在";
+        KT_CLOG(lcApp) << "文件不存在";
         AllData::writeIni(ini, QStringLiteral("LogoAddress"), QStringLiteral("C:\\Windows\\addins\\"));
         AllData::writeIni(ini, QStringLiteral("LogoName"), QStringLiteral("logo.png"));
     }
-    KT_LOG() << logo;
+    KT_CLOG(lcApp) << logo;
 
     int language = 0;
     QString text;

@@ -127,7 +127,7 @@ void CommunicationExecute::onTimeoutRewrite()
         transmit(current);
         return;
     }
-    KT_LOG() << "重发超时";
+    KT_WARN() << "重发超时";
     emit sigWriteTimeout(current);
     clearQueue();
 }
@@ -220,7 +220,7 @@ void CommunicationExecute::onDeviceInit(QString Port, int Rate)
         connect(serialPort, &KTCommunicationBase::sigCommunicationError, this, &CommunicationExecute::sigDeviceStatus);
     }
     const bool opened = serialPort->open(Port, Rate);
-    KT_LOG() << "测试串口初始化数据" << (opened ? "true" : "false");
+    KT_CLOG(lcComm) << "测试串口初始化数据" << (opened ? "true" : "false");
     emit sigDeviceStatus(SendType{ConnectionKind::Serial, Port},
                          opened ? QStringLiteral("INIT_DONE") : QStringLiteral("INIT_ERROR"));
 }

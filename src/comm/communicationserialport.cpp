@@ -65,6 +65,6 @@ void CommunicationSerialPort::readData()
 
 void CommunicationSerialPort::SerialError(QSerialPort::SerialPortError error)
 {
-    KT_LOG() << "serial error" << portName << int(error);
+    KT_WARN() << "serial error" << portName << int(error);
     emit sigCommunicationError(SendType{type, portName}, QString::number(int(error)));
 }

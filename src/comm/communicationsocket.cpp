@@ -79,7 +79,7 @@ void CommunicationSocket::onReadData()
         datagram.resize(int(read));
         const QHostAddress sender = UdpPeers::parse(from);
         if (!knownPeers.accept(sender)) {
-            KT_LOG() << "dropped datagram from" << from.toString() << datagram.toHex();
+            KT_WARN() << "dropped datagram from" << from.toString() << datagram.toHex();
             continue;
         }
         lastPeer = sender.toString();
@@ -118,6 +118,6 @@ void CommunicationSocket::onUdpStateChanged(QAbstractSocket::SocketState state)
 
 void CommunicationSocket::reportError(const QString &text)
 {
-    KT_LOG() << text;
+    KT_WARN() << text;
     emit sigCommunicationError(SendType{type, lastPeer}, text);
 }

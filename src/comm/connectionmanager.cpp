@@ -1,7 +1,7 @@
 #include "connectionmanager.h"
 
 #include "alldata.h"
-#include "logging.h"
+#include "commlog.h"
 #include "serialportlist.h"
 
 #include <QTimer>
@@ -43,7 +43,7 @@ void ConnectionManager::start()
     setState(State::Connecting);
     watchdogTimer->start(timings.watchdogMs);
     emit attemptStarted();
-    KT_LOG() << QStringLiteral("网络连接地址") << pendingIp;
+    KT_CLOG(lcComm) << QStringLiteral("网络连接地址") << pendingIp;
     tryNext();
 }
 
@@ -54,7 +54,7 @@ bool ConnectionManager::tryNext()
         asked = SendType{ConnectionKind::Serial, port};
         askedSent = false;
         emit openSerial(port, SerialBaud);
-        KT_LOG() << QStringLiteral("测试数据SendConnect") << port;
+        KT_CLOG(lcComm) << QStringLiteral("测试数据SendConnect") << port;
         return true;
     }
     if (!pendingIp.isEmpty()) {
@@ -97,15 +97,15 @@ void ConnectionManager::onWriteTimeout(SendMesStr msg)
     // rather than skipped.
     const SendType from{msg.type, msg.addr};
     if (current == State::Connecting && !from.isEmpty() && !asked.isEmpty() && from != asked) {
-        KT_LOG() << "late timeout of" << msg.addr << "while trying" << asked.addr;
+        KT_CLOG(lcComm) << "late timeout of" << msg.addr << "while trying" << asked.addr;
         if (askedSent)
             emit identify(asked);
         return;
     }
-    KT_LOG() << QStringLiteral("测试超时数据1") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
+    KT_CLOG(lcComm) << QStringLiteral("测试超时数据1") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
     if (tryNext())
         return;
-    KT_LOG() << QStringLiteral("测试超时数据2") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
+    KT_CLOG(lcComm) << QStringLiteral("测试超时数据2") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
     giveUp();
 }
 

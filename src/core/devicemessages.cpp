@@ -200,7 +200,7 @@ void ControlCore::onFirCoefficients(const QByteArray &data)
     const QByteArray coefs = data.mid(kFirHeader);
     const int row = Codec::recordRow(t, n);
     if (!Channel::isOutput(row) || coefs.size() < 4 * count || count > ChannelData::MaxFirCoefs) {
-        KT_LOG() << "FIR coefficients refused" << t << n << count << coefs.size();
+        KT_WARN() << "FIR coefficients refused" << t << n << count << coefs.size();
         return;
     }
     const bool inRange = count >= ChannelData::MinSetFirCoefs && count <= ChannelData::MaxSetFirCoefs;

@@ -186,7 +186,7 @@ void ControlCore::sendModuleState(MessageCtl msg)
     }
     const int module = moduleOf(msg.kind);
     if (module < 0) {
-        KT_LOG() << "no module state for kind" << msg.kind;
+        KT_WARN() << "no module state for kind" << msg.kind;
         return;
     }
     sendCommand(KindModuleState, module, t, n);

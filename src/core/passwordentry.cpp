@@ -182,7 +182,7 @@ QString read()
     const QString safe = upgraded(entry);
     if (safe != entry) {
         if (AllData::writeIni(AllData::iniFile, Key, safe))
-            KT_LOG() << "password entry rewritten as a verifier";
+            KT_WARN() << "password entry rewritten as a verifier";
         else
             KT_WARN() << "password entry could not be rewritten as a verifier";
     }

@@ -5,6 +5,7 @@
 #include "labeltexts.h"
 #include "messageboxes.h"
 #include "pagenotice.h"
+#include "uilog.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -165,7 +166,7 @@ void ChCopyView::copyChannel(TypeNumCH source, TypeNumCH target)
     if (!Channel::isRecord(s) || !Channel::isRecord(t))
         return;
     RecordsLock lock;
-    qDebug().noquote() << QStringLiteral("测试通道") << s << t << AllData::channelTable[t].linkByte;
+    KT_CLOG(lcUi) << QStringLiteral("测试通道") << s << t << AllData::channelTable[t].linkByte;
     const ChannelData copied = AllData::channelTable[s];
     auto overwrite = [&copied](int ch) {
         ChannelData &record = AllData::channelTable[ch];
@@ -177,7 +178,7 @@ void ChCopyView::copyChannel(TypeNumCH source, TypeNumCH target)
     const QList<int> targets = AllData::membersOrSelf(t);
     for (int member : targets) {
         if (targets != QList<int>{t})
-            qDebug().noquote() << QStringLiteral("测试通道联调") << s << member;
+            KT_CLOG(lcUi) << QStringLiteral("测试通道联调") << s << member;
         overwrite(member);
     }
 }

@@ -6,7 +6,7 @@
 #include "codecbytes.h"
 #include "eqlinkbuttons.h"
 #include "eqvalues.h"
-#include "logging.h"
+#include "uilog.h"
 #include "pagenotice.h"
 #include "pagestyles.h"
 
@@ -282,7 +282,7 @@ void DeqView::refreshLinkButtons()
     const int r = row();
     if (!ui || r < 0)
         return;
-    KT_LOG() << QStringLiteral("测试联调数据") << AllData::linkGroupKey(r) + 1 << r;
+    KT_CLOG(lcUi) << QStringLiteral("测试联调数据") << AllData::linkGroupKey(r) + 1 << r;
     channelGroup->setArmed(identified);
     channelGroup->refresh(r);
 }

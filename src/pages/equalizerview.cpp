@@ -5,7 +5,7 @@
 #include "codecbytes.h"
 #include "dpeqdrawview.h"
 #include "eqvalues.h"
-#include "logging.h"
+#include "uilog.h"
 #include "pagenotice.h"
 #include "pagestyles.h"
 
@@ -199,7 +199,7 @@ void EqualizerView::notify(int kind, int value)
 
 void EqualizerView::refreshView(TypeNumCH ch)
 {
-    KT_LOG() << QStringLiteral("测试数据");
+    KT_CLOG(lcUi) << QStringLiteral("测试数据");
     currentChannel = ch;
     const int r = row();
     if (r < 0)
@@ -356,7 +356,7 @@ void EqualizerView::reloadGraphic(const ChannelData &d)
 
 void EqualizerView::onMessageHandle(QString send, MessageCtl msg)
 {
-    KT_LOG() << QStringLiteral("测试数据") << send << msg.kind;
+    KT_CLOG(lcUi) << QStringLiteral("测试数据") << send << msg.kind;
     if (msg.ch != currentChannel)
         return;
     const int r = row();
@@ -387,7 +387,7 @@ void EqualizerView::onMessageHandle(QString send, MessageCtl msg)
     case KindDeqMode:
         if (eqMode == EqModeDeq && b >= 0 && b < EqValues::DeqControls) {
             if (msg.kind == KindDeqGain)
-                KT_LOG() << b << d.deqMode[b];
+                KT_CLOG(lcUi) << b << d.deqMode[b];
             ui->Deqview->setAutoUpdate(false);
             loadDynamicBand(d, b);
             ui->Deqview->setAutoUpdate(true);
@@ -484,7 +484,7 @@ void EqualizerView::setCutType(Side side, int index)
         d = rec;
     }
     const EqValues::CutShape shape = EqValues::cutShape(index);
-    KT_LOG() << shape.family << shape.slope << index;
+    KT_CLOG(lcUi) << shape.family << shape.slope << index;
     ui->PEQ->setAutoUpdate(false);
     showCut(side, d);
     ui->PEQ->setAutoUpdate(true);
@@ -528,7 +528,7 @@ void EqualizerView::storeCutFrequency(Side side, int hz)
     }
     const int type = high ? d.hpType : d.lpType;
     const EqValues::CutShape shape = EqValues::cutShape(type);
-    KT_LOG() << shape.family << shape.slope << type;
+    KT_CLOG(lcUi) << shape.family << shape.slope << type;
     showCut(side, d);
 }
 
@@ -639,10 +639,10 @@ void EqualizerView::onGQF(int num, float G, float Q, uint F)
         return;
     }
     if (!isParametric()) {
-        KT_LOG() << "PEQmove" << num;
+        KT_CLOG(lcUi) << "PEQmove" << num;
         return;
     }
-    KT_LOG() << "PEQmove" << num;
+    KT_CLOG(lcUi) << "PEQmove" << num;
     if (num < 0 || num >= EqValues::PeqControls)
         return;
     const QScopedValueRollback<bool> quiet(editEnabled, false);

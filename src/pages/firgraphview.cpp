@@ -166,13 +166,13 @@ void FirGraphView::onFirSave(QString path, bool *written)
     std::vector<double> h(static_cast<size_t>(count));
     ui->widget->getFirData(h.data(), count);
     const std::string text = FirCoefText::format(h.data(), count);
-    KT_LOG() << "FIR coefficients" << path << count;
+    KT_CLOG(lcUi) << "FIR coefficients" << path << count;
 
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size())
         && file.commit();
     if (!ok)
-        KT_LOG() << "coefficient file not written:" << path << file.errorString();
+        KT_WARN() << "coefficient file not written:" << path << file.errorString();
     if (written)
         *written = ok;
 }

@@ -429,7 +429,7 @@ void FirView::importFirFile(int c)
     if (file.open(QIODevice::ReadOnly))
         bytes = file.read(kFirFileSize);
     if (!firFileFits(bytes)) {
-        KT_LOG() << "not a FIR parameter file:" << path << bytes.toHex(' ');
+        KT_WARN() << "not a FIR parameter file:" << path << bytes.toHex(' ');
         MessageBoxes::information(this, appTitle(), QLabel::tr("Data Error!"));
         return;
     }
@@ -457,7 +457,7 @@ void FirView::importCoefficientFile(int c)
     std::vector<double> values;
     const auto result = FirCoefText::parse(bytes.constData(), size_t(bytes.size()), values);
     if (result != FirCoefText::ParseResult::Ok) {
-        KT_LOG() << "coefficient file refused:" << int(result);
+        KT_WARN() << "coefficient file refused:" << int(result);
         MessageBoxes::information(this, windowTitle(), QLabel::tr("Data Error!"));
         return;
     }

@@ -6,7 +6,7 @@
 #include "codecbytes.h"
 #include "eqlinkbuttons.h"
 #include "eqvalues.h"
-#include "logging.h"
+#include "uilog.h"
 #include "pagenotice.h"
 #include "pagestyles.h"
 
@@ -257,7 +257,7 @@ void PeqView::refreshLinkButtons()
 
 void PeqView::onMessageHandle(QString send, MessageCtl msg)
 {
-    KT_LOG() << QStringLiteral("测试数据标志位") << send << msg.kind;
+    KT_CLOG(lcUi) << QStringLiteral("测试数据标志位") << send << msg.kind;
     const int r = row();
     if (!ui || msg.ch != currentCh || r < 0)
         return;

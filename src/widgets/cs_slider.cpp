@@ -1,5 +1,7 @@
 #include "cs_slider.h"
 
+#include "uilog.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QMouseEvent>
@@ -118,10 +120,10 @@ void CS_Slider::mousePressEvent(QMouseEvent *event)
     pressY = pos.y();
     if (orientation() == Qt::Vertical) {
         grabOffset = pressY - handle.top();
-        qDebug() << "TWO" << grabOffset;
+        KT_CLOG(lcUi) << "TWO" << grabOffset;
     } else {
         grabOffset = pressX - handle.left();
-        qDebug() << "ONE" << grabOffset << pressX << handle.left();
+        KT_CLOG(lcUi) << "ONE" << grabOffset << pressX << handle.left();
     }
     emit sliderPressed();
     pressTimer->start(LongPressMs);
@@ -156,7 +158,7 @@ void CS_Slider::mouseReleaseEvent(QMouseEvent *event)
 void CS_Slider::onTimerLPress()
 {
     held = true;
-    qDebug() << "TIME" << minimum() << maximum() << snapValue;
+    KT_CLOG(lcUi) << "TIME" << minimum() << maximum() << snapValue;
     if (snapValue == -1) {
         pressTimer->stop();
         return;

@@ -3,6 +3,7 @@
 #include "curvestroke.h"
 #include "filtertypes.h"
 #include "loggrid.h"
+#include "logging.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -173,7 +174,7 @@ void DFirDrawView::setAutoUpdate(bool on)
 void DFirDrawView::getFirData(double *out, int count) const
 {
     count = std::clamp(count, 0, MaxCoefficients);
-    qDebug() << "getFirData:" << count;
+    KT_CLOG(lcFir) << "getFirData:" << count;
     std::copy(coefficients, coefficients + count, out);
     for (int i = 0; i < count; ++i)
         qCDebug(lcFir) << "getFirData:" << i << coefficients[i];
@@ -188,7 +189,7 @@ void DFirDrawView::firHandle()
     params.kind = kind;
     params.attenuation = attenuation;
     params.order = order;
-    qDebug() << "DFirDrawView::firHandle()" << int(window) << FirDesign::taperLength(order) << order + 1;
+    KT_CLOG(lcFir) << "DFirDrawView::firHandle()" << int(window) << FirDesign::taperLength(order) << order + 1;
 
     const bool traceKaiser = window == WindowKaiser && lcFir().isDebugEnabled();
     std::vector<double> weights(traceKaiser ? size_t(order) + 1 : 0);

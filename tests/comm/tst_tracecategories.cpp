@@ -181,6 +181,8 @@ void tst_TraceCategories::failuresAreLogged()
     const QList<Line> logged = takeLines();
     QCOMPARE(logged.size(), 1);
     QVERIFY2(logged.first().text.contains(text), qPrintable(logged.first().text));
+    // The source file as the project names it, not the build machine's path.
+    QVERIFY2(logged.first().text.startsWith(QLatin1String("[src/")), qPrintable(logged.first().text));
 }
 
 int main(int argc, char **argv)

@@ -16,6 +16,16 @@
 
 namespace {
 
+QStringList loggedLines;
+
+void keepLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    // Only what would reach the terminal: debug and info notes, and own lines.
+    if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith(QLatin1Char('[')))
+        loggedLines.append(QString::fromLatin1(context.category ? context.category : "default") + QLatin1Char(' ')
+                           + text);
+}
+
 const QString kAddress = Loopback::EndToEnd;
 const QString kStateLoaded = QStringLiteral("数据更新完成！");
 
@@ -38,6 +48,7 @@ private slots:
     void pageNoticeReachesTheDevice();
     void deviceResultsReachThePages();
     void heartbeatRuns();
+    void idleConsoleIsQuiet();
     void statusMessages();
     void projectSavedAndOpenedAgain();
     void openingPushesTheWholeState();
@@ -160,6 +171,34 @@ void tst_EndToEnd::heartbeatRuns()
 {
     const int before = heartbeats(*emulator);
     QTRY_VERIFY_WITH_TIMEOUT(heartbeats(*emulator) > before, 3000);
+}
+
+void tst_EndToEnd::idleConsoleIsQuiet()
+{
+    // The default rules, as a user's terminal has them (the fixture mutes
+    // every debug line).
+    QLoggingCategory::setFilterRules(QString());
+    loggedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+
+    // Every page shown, every channel of the EQ area, a whole state fetched
+    // again, a level report, a heartbeat.
+    for (const char *tab : {"ToolBtn_1", "ToolBtn_2", "ToolBtn_3", "ToolBtn_4"}) {
+        QTest::mouseClick(child<QToolButton>(tab), Qt::LeftButton);
+        for (const char *channel : {"ToolBtn_In1", "ToolBtn_In3", "ToolBtn_Out1", "ToolBtn_Out2"})
+            QTest::mouseClick(child<QToolButton>(channel), Qt::LeftButton);
+    }
+    boxes.clear();
+    QVERIFY(emulator->sendStatus(0x7F));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{kStateLoaded}, 5000);
+    QVERIFY(emulator->sendLevelReport());
+    const int before = heartbeats(*emulator);
+    QTRY_VERIFY_WITH_TIMEOUT(heartbeats(*emulator) > before, 3000);
+
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    QVERIFY2(loggedLines.isEmpty(), qPrintable(loggedLines.join(QLatin1Char('\n'))));
+    QTest::mouseClick(child<QToolButton>("ToolBtn_1"), Qt::LeftButton);
 }
 
 void tst_EndToEnd::statusMessages()
