@@ -63,6 +63,10 @@ public:
     static QString linkNoticeTag(QString send);
     void sendModuleState(MessageCtl msg);
 
+    // An identity (the bytes after F7) from `from`: it becomes the device
+    // while a session is open; otherwise nothing happens.
+    void onIdentity(const SendType &from, const QByteArray &data);
+
     // Stores the bytes after F2 F5. A report shorter than LevelReportSize is
     // dropped whole (false); a longer one is read as far as the layout goes.
     bool applyLevelReport(QByteArray report);
@@ -94,7 +98,6 @@ public slots:
 
 private:
     void onStatusMessage(const SendType &from, const QByteArray &data);
-    void onIdentity(const SendType &from, const QByteArray &data);
     void onStateMessage(const SendType &from, const QByteArray &data);
     void onFullState(const SendType &from, const QByteArray &data);
     void onFirCoefficients(const QByteArray &data);

@@ -74,6 +74,12 @@ void ControlCore::onIdentity(const SendType &from, const QByteArray &data)
     }
     {
         RecordsLock lock;
+        // Checked again where the link is set: a disconnect or a give-up
+        // since the message came in leaves the console without a device.
+        if (!AllData::sessionOpen) {
+            KT_CLOG(lcCore) << "identity after the session ended" << from.type << from.addr;
+            return;
+        }
         // Once a device has answered, it is the device: an identity from any
         // other connection must not move the user's changes elsewhere.
         if (!AllData::deviceLink.isEmpty() && AllData::deviceLink != from) {

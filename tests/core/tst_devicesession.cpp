@@ -57,6 +57,7 @@ private slots:
     void copyUploadsTheFiltersItWrote();
     void disconnectedDeviceChangesNothing_data();
     void disconnectedDeviceChangesNothing();
+    void identityAfterTheSessionEnded();
     void noCoefficientRequestAfterADisconnect();
     void otherConnectionsSpeakForNothing_data();
     void otherConnectionsSpeakForNothing();
@@ -260,6 +261,33 @@ void tst_DeviceSession::disconnectedDeviceChangesNothing()
     AllData::sessionOpen = true;
     core->onReadyRead(kDevice, message);
     QVERIFY(!rec->order.isEmpty());
+}
+
+// An identity whose message was let through just before a disconnect or a
+// give-up is handled once the session has ended: the console stays without a
+// device, sends nothing (no F0 7F, no heartbeat, no state request) and
+// tells no one.
+void tst_DeviceSession::identityAfterTheSessionEnded()
+{
+    AllData::sessionOpen = false;
+    core->setHeartInterval(20);
+    QSignalSpy identified(core.get(), &ControlCore::sigIdentified);
+
+    core->onIdentity(kDevice, hex("D448"));
+    QTest::qWait(100);
+    QVERIFY(AllData::currentLink().isEmpty());
+    QVERIFY(!AllData::connected());
+    QCOMPARE(AllData::deviceModel, QByteArray("M612"));
+    QVERIFY2(rec->order.isEmpty(), qPrintable(rec->order.join(QLatin1Char(' '))));
+    QCOMPARE(identified.count(), 0);
+
+    // In a session the same identity makes the device.
+    AllData::sessionOpen = true;
+    core->onIdentity(kDevice, hex("D448"));
+    QCOMPARE(AllData::currentLink(), kDevice);
+    QCOMPARE(rec->bodies().mid(0, 2), (QStringList{ "f07f", "fff200" }));
+    QCOMPARE(identified.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(rec->bodies().contains(QStringLiteral("fa")), 1000);
 }
 
 // A disconnect within the pause after a full state leaves the coefficient
