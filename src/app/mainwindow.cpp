@@ -611,6 +611,9 @@ void MainWindow::onDeviceTimeout(SendMesStr str)
 
 void MainWindow::ModeChange()
 {
+    // Sent before a disconnect or a give-up: the window stays as that left it.
+    if (connectionManager->state() == ConnectionManager::State::Disconnected)
+        return;
     QByteArray model;
     {
         RecordsLock lock;
@@ -621,7 +624,13 @@ void MainWindow::ModeChange()
 
 void MainWindow::ConnectIconState(bool state)
 {
-    // true: the disconnected look, false: the connected one.
+    if (connectionManager->state() == ConnectionManager::State::Disconnected)
+        return;
+    paintConnectLook(state);
+}
+
+void MainWindow::paintConnectLook(bool state)
+{
     const QString colour = state ? QStringLiteral("background-color: rgb(181, 181, 181);")
                                  : QStringLiteral("background-color: rgb(0, 116, 32);");
     ui->ToolBtn_connect->setStyleSheet(QStringLiteral("QToolButton{") + colour + QStringLiteral("border-radius: 3px;}"));
@@ -678,7 +687,7 @@ void MainWindow::showGiveUp()
     clearPageLevels();
     hideOverlay();
     setEnabled(true);
-    ConnectIconState(true);
+    paintConnectLook(true);
     informUser(QLabel::tr("网络异常，请检查相应的接口 !"));
 }
 
@@ -693,7 +702,7 @@ void MainWindow::showDisconnected()
 {
     clearPageLevels();
     setEnabled(false);
-    ConnectIconState(true);
+    paintConnectLook(true);
 }
 
 void MainWindow::showOverlay(const QString &text)

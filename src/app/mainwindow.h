@@ -95,6 +95,9 @@ public slots:
     void onMessageHandle(QString send, MessageCtl msg);
     void onDeviceStatus(SendType type, QString string);
     void onDeviceTimeout(SendMesStr str);
+    // The protocol core's reports of the device variant and the connected
+    // look (true: disconnected): both come from a session and show nothing
+    // once it has ended.
     void ModeChange();
     void ConnectIconState(bool state);
     void setIp(QString str);
@@ -144,6 +147,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Paints the connect button's look: true disconnected, false connected.
+    void paintConnectLook(bool disconnected);
     void initObjects();
     void initConnect();
     void initChannelSelection();

@@ -74,6 +74,16 @@ void CommunicationExecute::clearQueue()
     queue.clear();
 }
 
+QList<SendMesStr> CommunicationExecute::pending() const
+{
+    return queue.pending();
+}
+
+QList<SendMesStr> CommunicationExecute::pendingAfter(const QByteArray &message)
+{
+    return queue.pendingAfter(message);
+}
+
 void CommunicationExecute::onUpdateWrite()
 {
     const bool idle = !resendTimer->isActive();
@@ -173,8 +183,12 @@ void CommunicationExecute::split(ReceiveBuffer &buffer)
         const bool more = parse(buffer.bytes, buffer.split, now, ackKey, message, reply);
         if (!reply.isEmpty())
             write(SendMesStr{buffer.from.type, buffer.from.addr, reply, QByteArray(), 0});
-        if (!message.isEmpty())
+        if (!message.isEmpty()) {
+            // Noted before any later acknowledgement: the records a message
+            // carries predate every frame the device had not acknowledged.
+            queue.noteReceipt(message);
             emit sigReadyRead(buffer.from, message);
+        }
         if (!ackKey.isEmpty() && ackKey == current.ack && answersCurrent(buffer.from)) {
             resendTimer->stop();
             startNext();

@@ -54,6 +54,11 @@ public:
     // The send queue's consumer side; worker thread only.
     SendMesStr dequeue();
     void clearQueue();
+    // The frame in flight, then the queued ones; any thread.
+    QList<SendMesStr> pending() const;
+    // The frames the device takes after it sent the message `message`
+    // (SendQueue::pendingAfter); any thread.
+    QList<SendMesStr> pendingAfter(const QByteArray &message);
 
 signals:
     void sigReadyRead(SendType type, QByteArray data);

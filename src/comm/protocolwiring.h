@@ -20,6 +20,8 @@ void connectProtocol(Window *window, ControlCore *core)
     // The worker splits received bytes with the codec's splitter; installed
     // before any connection is opened.
     worker->parser = &AllData::parseFrame;
+    // A state the device sends predates the frames it has still to take.
+    core->setPendingFrames([worker](const QByteArray &message) { return worker->pendingAfter(message); });
 
     QObject::connect(worker, &CommunicationExecute::sigDeviceStatus, window, &Window::onDeviceStatus);
     QObject::connect(worker, &CommunicationExecute::sigWriteTimeout, window, &Window::onDeviceTimeout);

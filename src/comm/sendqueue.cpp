@@ -25,10 +25,15 @@ void SendQueue::enqueue(const SendMesStr &msg, const QByteArray &key)
 SendMesStr SendQueue::dequeue()
 {
     QMutexLocker locker(&sendQueueMutex);
-    if (sendQueue.isEmpty())
-        return SendMesStr();
+    if (sendQueue.isEmpty()) {
+        inFlight = SendMesStr();
+        return inFlight;
+    }
     sendQueueKeys.removeFirst();
-    return sendQueue.takeFirst();
+    inFlight = sendQueue.takeFirst();
+    taken.append({++takenCount, inFlight});
+    trimTaken();
+    return inFlight;
 }
 
 void SendQueue::clear()
@@ -36,6 +41,8 @@ void SendQueue::clear()
     QMutexLocker locker(&sendQueueMutex);
     sendQueue.clear();
     sendQueueKeys.clear();
+    inFlight = SendMesStr();
+    taken.clear();
 }
 
 int SendQueue::size() const
@@ -48,4 +55,58 @@ QList<SendMesStr> SendQueue::messages() const
 {
     QMutexLocker locker(&sendQueueMutex);
     return sendQueue;
+}
+
+QList<SendMesStr> SendQueue::pending() const
+{
+    QMutexLocker locker(&sendQueueMutex);
+    QList<SendMesStr> all = sendQueue;
+    if (!inFlight.data.isEmpty())
+        all.prepend(inFlight);
+    return all;
+}
+
+// The index of the first message the device has still to take, with the
+// queue mutex held.
+quint64 SendQueue::pendingIndex() const
+{
+    return inFlight.data.isEmpty() ? takenCount + 1 : takenCount;
+}
+
+void SendQueue::trimTaken()
+{
+    quint64 first = pendingIndex();
+    for (const Receipt &r : qAsConst(receipts))
+        first = qMin(first, r.firstPending);
+    while (!taken.isEmpty() && (taken.first().index < first || taken.size() > MaxTaken))
+        taken.removeFirst();
+}
+
+void SendQueue::noteReceipt(const QByteArray &message)
+{
+    QMutexLocker locker(&sendQueueMutex);
+    receipts.append({message, pendingIndex()});
+    if (receipts.size() > MaxReceipts)
+        receipts.removeFirst();
+}
+
+QList<SendMesStr> SendQueue::pendingAfter(const QByteArray &message)
+{
+    QMutexLocker locker(&sendQueueMutex);
+    quint64 first = pendingIndex();
+    for (int i = 0; i < receipts.size(); ++i) {
+        if (receipts.at(i).message == message) {
+            first = receipts.at(i).firstPending;
+            receipts.erase(receipts.begin(), receipts.begin() + i + 1);
+            break;
+        }
+    }
+    QList<SendMesStr> all;
+    for (const Taken &t : qAsConst(taken)) {
+        if (t.index >= first)
+            all.append(t.msg);
+    }
+    all += sendQueue;
+    trimTaken();
+    return all;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 // Traces of the protocol core, one or more lines per notice and device
 // message ("console.core"): off by default, on with
@@ -40,6 +41,12 @@ public:
     // ends); tests and tools do, for an orderly exit.
     void stopThread();
 
+    // The frames the device takes after it sent the message given (whole,
+    // command byte first), in order; called on the core's thread. Set once,
+    // before any connection is opened.
+    using PendingFrames = std::function<QList<SendMesStr>(const QByteArray &message)>;
+    void setPendingFrames(PendingFrames source) { pendingFrames = std::move(source); }
+
     // Timing, settable before the timers start (tests shorten them).
     void setHeartInterval(int ms) { heartIntervalMs = ms; }
     void setFirRequestDelay(int ms) { firRequestDelayMs = ms; }
@@ -62,6 +69,10 @@ public:
     void copyToLinkGroup(MessageCtl msg);
     static QString linkNoticeTag(QString send);
     void sendModuleState(MessageCtl msg);
+
+    // An identity (the bytes after F7) from `from`: it becomes the device
+    // while a session is open; otherwise nothing happens.
+    void onIdentity(const SendType &from, const QByteArray &data);
 
     // Stores the bytes after F2 F5. A report shorter than LevelReportSize is
     // dropped whole (false); a longer one is read as far as the layout goes.
@@ -94,12 +105,14 @@ public slots:
 
 private:
     void onStatusMessage(const SendType &from, const QByteArray &data);
-    void onIdentity(const SendType &from, const QByteArray &data);
-    void onStateMessage(const SendType &from, const QByteArray &data);
-    void onFullState(const SendType &from, const QByteArray &data);
+    void onStateMessage(const SendType &from, const QByteArray &data, const QList<QByteArray> &onTheirWay);
+    void onFullState(const SendType &from, const QByteArray &data, const QList<QByteArray> &onTheirWay);
+    QList<QByteArray> commandsOnTheirWay(const SendType &to, const QByteArray &message) const;
+    static void applyRecordsBefore(QByteArray records, const QList<QByteArray> &onTheirWay);
     void onFirCoefficients(const QByteArray &data);
     void requestFirCoefficients(const SendType &from, const QList<TypeNumCH> &outputs);
 
+    PendingFrames pendingFrames;
     QTimer *heartTimer = nullptr;
     QThread *coreThread = nullptr;
     std::atomic<int> heartIntervalMs{DefaultHeartIntervalMs};

@@ -2,6 +2,7 @@
 
 #include "alldata.h"
 #include "codecbytes.h"
+#include "commanddecoder.h"
 #include "logging.h"
 
 #include <QTimer>
@@ -39,6 +40,14 @@ void ControlCore::onReadyRead(SendType type, QByteArray data)
             return;
         }
     }
+    // A message that carries records was sent before the device took the
+    // frames it had not acknowledged then; they go over the records again.
+    QList<QByteArray> onTheirWay;
+    if (kind == KindModuleState && data.size() >= 2) {
+        const quint8 sub = at(data, 1);
+        if (sub == 0x00 || sub == CmdDeviceRecords || AllData::kindOfCommand(sub) == KindPeqCurveBand)
+            onTheirWay = commandsOnTheirWay(type, data);
+    }
     data.remove(0, 1);
     switch (kind) {
     case KindDeviceStatus:
@@ -48,7 +57,7 @@ void ControlCore::onReadyRead(SendType type, QByteArray data)
         onIdentity(type, data);
         break;
     case KindModuleState:
-        onStateMessage(type, data);
+        onStateMessage(type, data, onTheirWay);
         break;
     default:
         break;
@@ -74,6 +83,12 @@ void ControlCore::onIdentity(const SendType &from, const QByteArray &data)
     }
     {
         RecordsLock lock;
+        // Checked again where the link is set: a disconnect or a give-up
+        // since the message came in leaves the console without a device.
+        if (!AllData::sessionOpen) {
+            KT_CLOG(lcCore) << "identity after the session ended" << from.type << from.addr;
+            return;
+        }
         // Once a device has answered, it is the device: an identity from any
         // other connection must not move the user's changes elsewhere.
         if (!AllData::deviceLink.isEmpty() && AllData::deviceLink != from) {
@@ -90,13 +105,13 @@ void ControlCore::onIdentity(const SendType &from, const QByteArray &data)
     sendCommandTo(from, KindRequest, CmdModuleState, 0);
 }
 
-void ControlCore::onStateMessage(const SendType &from, const QByteArray &data)
+void ControlCore::onStateMessage(const SendType &from, const QByteArray &data, const QList<QByteArray> &onTheirWay)
 {
     if (data.isEmpty())
         return;
     const quint8 sub = at(data, 0);
     if (sub == 0x00) {
-        onFullState(from, data);
+        onFullState(from, data, onTheirWay);
         return;
     }
     switch (AllData::kindOfCommand(sub)) {
@@ -107,8 +122,7 @@ void ControlCore::onStateMessage(const SendType &from, const QByteArray &data)
     case KindPeqCurveBand: {
         if (data.size() < kEqRecordChannel + 2)
             return;
-        QByteArray records = data.mid(1);
-        AllData::applyRecords(records);
+        applyRecordsBefore(data.mid(1), onTheirWay);
         notifyResult(Tag::RecvEqReset, KindEqReceived, at(data, kEqRecordChannel), at(data, kEqRecordChannel + 1),
                      -1);
         emit sigTimerHintDialog(15);
@@ -118,15 +132,44 @@ void ControlCore::onStateMessage(const SendType &from, const QByteArray &data)
         break;
     }
     if (sub == CmdDeviceRecords) {
-        QByteArray records = data.mid(1);
-        AllData::applyRecords(records);
+        applyRecordsBefore(data.mid(1), onTheirWay);
         notifyResult(Tag::RecvData, KindDeviceRecords, TypeNumCH::NoChannel, 0xFF, -1);
     } else if (sub == CmdFir) {
         onFirCoefficients(data);
     }
 }
 
-void ControlCore::onFullState(const SendType &from, const QByteArray &data)
+// The bodies of the frames to `to` that the device takes after it sent
+// `message`, in the order it takes them.
+QList<QByteArray> ControlCore::commandsOnTheirWay(const SendType &to, const QByteArray &message) const
+{
+    QList<QByteArray> bodies;
+    if (!pendingFrames)
+        return bodies;
+    for (const SendMesStr &msg : pendingFrames(message)) {
+        if (msg.type != to.type || msg.addr != to.addr)
+            continue;
+        QByteArray frame = msg.data;
+        QByteArray ack, body, reply;
+        AllData::parseFrame(frame, ack, body, reply);
+        if (!body.isEmpty())
+            bodies.append(body);
+    }
+    return bodies;
+}
+
+// The device sent its records before it took the commands still on their
+// way to it: they go over the records again, as the device applies them,
+// so the records end as the device does. Nothing is sent for it.
+void ControlCore::applyRecordsBefore(QByteArray records, const QList<QByteArray> &onTheirWay)
+{
+    RecordsLock lock;
+    AllData::applyRecords(records);
+    for (const QByteArray &body : onTheirWay)
+        CommandDecoder::apply(body, AllData::state);
+}
+
+void ControlCore::onFullState(const SendType &from, const QByteArray &data, const QList<QByteArray> &onTheirWay)
 {
     QList<TypeNumCH> external;
     {
@@ -145,8 +188,7 @@ void ControlCore::onFullState(const SendType &from, const QByteArray &data)
             wasStale[ch] = AllData::channelTable[ch].firCoefsStale;
             AllData::channelTable[ch].firCoefsStale = true;
         }
-        QByteArray records = data.mid(1);
-        AllData::applyRecords(records);
+        applyRecordsBefore(data.mid(1), onTheirWay);
         for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {
             ChannelData &d = AllData::channelTable[ch];
             KT_CLOG(lcCore) << "FIR" << ch << d.fir.type;

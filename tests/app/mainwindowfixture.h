@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alldata.h"
+#include "connectionmanager.h"
 #include "deqview.h"
 #include "equalizerview.h"
 #include "framebody.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTest>
 
@@ -36,6 +38,17 @@ public:
         AllData::appVersion = QStringLiteral("V9.9.9");
         AllData::deviceIp = Loopback::MainWindowIp;
         window = std::make_unique<MainWindow>();
+    }
+
+    // A connect attempt under way, as after the Connect press, without the
+    // window's own reactions to it (the notice over the window, the
+    // requests, the watchdog): the core's reports of a session show again.
+    void openSession() const
+    {
+        ConnectionManager *manager = window->connection();
+        const QSignalBlocker quiet(manager);
+        manager->start();
+        manager->watchdog()->stop();
     }
 
     // From now on every call the window makes on a page of its table is

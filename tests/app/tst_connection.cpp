@@ -39,6 +39,8 @@ private slots:
     void disconnect();
     void disconnectEndsTheAttempt();
     void lateTimeoutAfterGivingUp();
+    void endedSessionKeepsItsLook_data();
+    void endedSessionKeepsItsLook();
     void connectLook_data();
     void connectLook();
     void noticeByLanguage_data();
@@ -277,10 +279,12 @@ void tst_Connection::disconnect()
 {
     shortenTimers();
     const SendType link{ConnectionKind::Udp, Loopback::ConnectionLink};
+    openSession();
     setLink(link);
     DLevelBar *meter = showSignal();
     QVERIFY(meter && meter->value() > 0);
     window->ConnectIconState(false);
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Connect"));
     recordPageCalls();
 
     window->onConnect();
@@ -340,6 +344,63 @@ void tst_Connection::lateTimeoutAfterGivingUp()
     QVERIFY(takeSent().isEmpty());
 }
 
+void tst_Connection::endedSessionKeepsItsLook_data()
+{
+    QTest::addColumn<bool>("userDisconnects");
+    QTest::newRow("user disconnect") << true;
+    QTest::newRow("give-up") << false;
+}
+
+// The session ends while the core's reports of the device's state are on
+// their way to the window (a write timeout posted before them, or the
+// Connect press): they arrive after the end and leave the window as the end
+// left it, disconnected and with the variant it showed.
+void tst_Connection::endedSessionKeepsItsLook()
+{
+    QFETCH(bool, userDisconnects);
+    shortenTimers();
+    ports = QStringList{QStringLiteral("ttyV0")};
+    const SendType port{ConnectionKind::Serial, ports.at(0)};
+    window->onConnect();
+    window->onDeviceStatus(port, QStringLiteral("INIT_DONE"));
+    {
+        RecordsLock lock;
+        AllData::deviceModel = QByteArray("\xD4H");
+    }
+    setLink(port);
+    window->ModeChange();
+    window->onIdentified(port);
+
+    if (userDisconnects)
+        window->onConnect();
+    else
+        window->onDeviceTimeout(SendMesStr{port.type, port.addr, QByteArray("\xAD"), QByteArray(), 2500});
+    QCOMPARE(window->connection()->state(), ConnectionManager::State::Disconnected);
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Disconnect"));
+
+    // What the core sent for the device before the end: a 3 x 6 device's
+    // variant, then its full state.
+    {
+        RecordsLock lock;
+        AllData::deviceModel = QByteArray("\xD4" "F");
+    }
+    window->ModeChange();
+    window->onDetectionTimer(false, 0);
+    window->ConnectIconState(false);
+    window->onMessageHandle(QStringLiteral("RECV_DATA"),
+                            MessageCtl::of(KindFullState, TypeNumCH(TypeNumCH::NoChannel, 0xFF), -1));
+
+    QCOMPARE(window->connection()->state(), ConnectionManager::State::Disconnected);
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Disconnect"));
+    auto *button = child<QToolButton>("ToolBtn_connect");
+    QVERIFY2(button->styleSheet().contains(QLatin1String("rgb(181, 181, 181)")), qPrintable(button->styleSheet()));
+    auto *plug = button->findChild<QToolButton *>();
+    const QSize size(16, 16);
+    QCOMPARE(plug->icon().pixmap(size).toImage(), QIcon(QStringLiteral(":/img/image/diconnect.png")).pixmap(size).toImage());
+    QVERIFY(!child<QToolButton>("ToolBtn_In4")->isHidden());
+    QVERIFY(!child<QToolButton>("ToolBtn_Out8")->isHidden());
+}
+
 void tst_Connection::connectLook_data()
 {
     QTest::addColumn<bool>("state");
@@ -358,6 +419,7 @@ void tst_Connection::connectLook()
     QFETCH(QString, icon);
 
     // Start from the other look, so each row sees a change.
+    openSession();
     window->ConnectIconState(!state);
     window->ConnectIconState(state);
 

@@ -491,6 +491,7 @@ void tst_MainWindow::deviceVariant()
     QFETCH(int, copyInputs);
     QFETCH(int, copyOutputs);
 
+    openSession();
     for (const QByteArray &model : models) {
         AllData::deviceModel = model;
         window->ModeChange();
@@ -531,8 +532,8 @@ void tst_MainWindow::threeBySixDeviceMovesAHiddenSelection()
     {
         RecordsLock lock;
         AllData::deviceModel = QByteArray("\x01" "F");
-        AllData::sessionOpen = true;
     }
+    openSession();
     window->ModeChange();
     QStringList boxes;
     noteBoxes(boxes);

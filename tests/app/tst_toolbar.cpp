@@ -108,6 +108,7 @@ void tst_ToolBar::copyDialogFollowsTheVariant()
         RecordsLock lock;
         AllData::deviceModel = QByteArray("\x01" "F");
     }
+    openSession();
     window->ModeChange();
     click("ToolBtn_Copy");
     QCOMPARE(copy->findChild<QComboBox *>("comboBox_In_Copy")->count(), 3);
@@ -121,6 +122,7 @@ void tst_ToolBar::identifyingSetsUpNoDialogForm()
         RecordsLock lock;
         AllData::deviceModel = QByteArray("\x01" "F");
     }
+    openSession();
     window->ModeChange();
     for (const char *name : {"LinkView", "SignalGenView", "SettingView", "StoreView", "UserPresetView", "ChCopyView"})
         QVERIFY2(!topLevel(QLatin1String(name))->findChild<QLabel *>(QStringLiteral("label_title")), name);

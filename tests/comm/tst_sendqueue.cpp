@@ -60,6 +60,8 @@ private slots:
     void quickChangesToTwoChannelsBothArrive();
     void repeatedChangesSendLastValueOnce();
     void dequeueOnEmptyQueue();
+    void pendingStartsWithTheFrameInFlight();
+    void pendingAfterAMessage();
 };
 
 void tst_SendQueue::waitTime_data()
@@ -234,6 +236,82 @@ void tst_SendQueue::dequeueOnEmptyQueue()
     QCOMPARE(queue.dequeue().ack, TestFrames::ackKey(1));
     QCOMPARE(queue.dequeue().ack, TestFrames::ackKey(2));
     QVERIFY(queue.dequeue().data.isEmpty());
+}
+
+// What the device has still to take: the frame taken last until the next
+// one is taken or the queue is emptied, then the waiting ones.
+void tst_SendQueue::pendingStartsWithTheFrameInFlight()
+{
+    Fixture f;
+    auto pendingBodies = [&f] {
+        QList<QByteArray> out;
+        for (const SendMesStr &m : f.queue.pending())
+            out.append(frameBody(m.data));
+        return out;
+    };
+    QVERIFY(f.queue.pending().isEmpty());
+    f.put(Udp, hex("01000010"));
+    f.put(Udp, hex("FFF200"));
+    f.put(Udp, hex("01000120"));
+    QCOMPARE(pendingBodies(), (QList<QByteArray>{hex("01000010"), hex("FFF200"), hex("01000120")}));
+    f.queue.dequeue();
+    QCOMPARE(pendingBodies(), (QList<QByteArray>{hex("01000010"), hex("FFF200"), hex("01000120")}));
+    f.queue.dequeue();
+    QCOMPARE(pendingBodies(), (QList<QByteArray>{hex("FFF200"), hex("01000120")}));
+    // A newer value of the waiting gain takes its place; the frame in flight stays first.
+    f.put(Udp, hex("01000130"));
+    QCOMPARE(pendingBodies(), (QList<QByteArray>{hex("FFF200"), hex("01000130")}));
+    f.queue.dequeue();
+    QCOMPARE(f.queue.dequeue().data, QByteArray());
+    QVERIFY(f.queue.pending().isEmpty());
+
+    f.put(Udp, hex("01000010"));
+    f.put(Udp, hex("01000120"));
+    f.queue.dequeue();
+    f.queue.clear();
+    QVERIFY(f.queue.pending().isEmpty());
+}
+
+// The device takes after a message it sent what was pending when the
+// message arrived, acknowledged since or not, and what was queued since.
+void tst_SendQueue::pendingAfterAMessage()
+{
+    Fixture f;
+    auto bodiesAfter = [&f](const char *message) {
+        QList<QByteArray> out;
+        for (const SendMesStr &m : f.queue.pendingAfter(QByteArray(message)))
+            out.append(frameBody(m.data));
+        return out;
+    };
+    f.put(Udp, hex("01000010"));
+    f.put(Udp, hex("FFF200"));
+    f.put(Udp, hex("01000120"));
+    f.queue.dequeue();
+    f.queue.noteReceipt("state 1");
+    // All three are acknowledged before the state is looked at; one more comes.
+    for (int i = 0; i < 4; ++i)
+        f.queue.dequeue();
+    f.put(Udp, hex("01000230"));
+    QCOMPARE(bodiesAfter("state 1"),
+             (QList<QByteArray>{hex("01000010"), hex("FFF200"), hex("01000120"), hex("01000230")}));
+    // Looked at once; unknown messages get what is pending now.
+    QCOMPARE(bodiesAfter("state 1"), (QList<QByteArray>{hex("01000230")}));
+
+    // Nothing in flight at the receipt: only what is taken after it.
+    f.queue.dequeue();
+    f.queue.dequeue();
+    f.queue.noteReceipt("state 2");
+    f.put(Udp, hex("02000101"));
+    f.queue.dequeue();
+    f.queue.dequeue();
+    QCOMPARE(bodiesAfter("state 2"), (QList<QByteArray>{hex("02000101")}));
+
+    // Emptied by a give-up: what was dropped never reaches the device.
+    f.put(Udp, hex("01000040"));
+    f.queue.dequeue();
+    f.queue.noteReceipt("state 3");
+    f.queue.clear();
+    QVERIFY(bodiesAfter("state 3").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SendQueue)

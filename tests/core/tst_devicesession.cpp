@@ -35,6 +35,12 @@ QByteArray upload(int output, const ChannelData &d)
     return out;
 }
 
+// A framed command as the send queue holds it.
+SendMesStr queued(const QString &kind, const QString &addr, quint8 seq, const QByteArray &body, int waitMs)
+{
+    return SendMesStr{ kind, addr, AllData::commandFrame(seq, body), QByteArray(), waitMs };
+}
+
 } // namespace
 
 // What the core does for the connection: the requests it sends for it, and
@@ -57,9 +63,12 @@ private slots:
     void copyUploadsTheFiltersItWrote();
     void disconnectedDeviceChangesNothing_data();
     void disconnectedDeviceChangesNothing();
+    void identityAfterTheSessionEnded();
     void noCoefficientRequestAfterADisconnect();
     void otherConnectionsSpeakForNothing_data();
     void otherConnectionsSpeakForNothing();
+    void stateTakenBeforeTheCommandsOnTheirWay_data();
+    void stateTakenBeforeTheCommandsOnTheirWay();
 
 private:
     std::unique_ptr<ControlCore> core;
@@ -262,6 +271,33 @@ void tst_DeviceSession::disconnectedDeviceChangesNothing()
     QVERIFY(!rec->order.isEmpty());
 }
 
+// An identity whose message was let through just before a disconnect or a
+// give-up is handled once the session has ended: the console stays without a
+// device, sends nothing (no F0 7F, no heartbeat, no state request) and
+// tells no one.
+void tst_DeviceSession::identityAfterTheSessionEnded()
+{
+    AllData::sessionOpen = false;
+    core->setHeartInterval(20);
+    QSignalSpy identified(core.get(), &ControlCore::sigIdentified);
+
+    core->onIdentity(kDevice, hex("D448"));
+    QTest::qWait(100);
+    QVERIFY(AllData::currentLink().isEmpty());
+    QVERIFY(!AllData::connected());
+    QCOMPARE(AllData::deviceModel, QByteArray("M612"));
+    QVERIFY2(rec->order.isEmpty(), qPrintable(rec->order.join(QLatin1Char(' '))));
+    QCOMPARE(identified.count(), 0);
+
+    // In a session the same identity makes the device.
+    AllData::sessionOpen = true;
+    core->onIdentity(kDevice, hex("D448"));
+    QCOMPARE(AllData::currentLink(), kDevice);
+    QCOMPARE(rec->bodies().mid(0, 2), (QStringList{ "f07f", "fff200" }));
+    QCOMPARE(identified.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(rec->bodies().contains(QStringLiteral("fa")), 1000);
+}
+
 // A disconnect within the pause after a full state leaves the coefficient
 // requests unsent: they would follow the disconnect notice.
 void tst_DeviceSession::noCoefficientRequestAfterADisconnect()
@@ -312,6 +348,65 @@ void tst_DeviceSession::otherConnectionsSpeakForNothing()
     // The device itself is heard.
     core->onReadyRead(kDevice, message);
     QVERIFY(!rec->order.isEmpty());
+}
+
+void tst_DeviceSession::stateTakenBeforeTheCommandsOnTheirWay_data()
+{
+    QTest::addColumn<QByteArray>("message");
+
+    DeviceState sent;
+    AllData::initDefaultData(sent);
+    sent.channelTable[0].gain = 86;
+    sent.channelTable[1].gain = 70;
+    sent.deviceId = 7;
+    QTest::newRow("full state") << QByteArray(hex("F200") + AllData::stateRecords(sent));
+    QByteArray eq = hex("F204");
+    for (quint8 command : { CmdEq, CmdGeq, CmdDeq }) {
+        QByteArray rows = AllData::moduleBlock(command, TypeNumCH::Input, -1, -1, sent);
+        eq += Codec::recordMarker() + char(command) + rows;
+    }
+    QTest::newRow("EQ records") << eq;
+    QTest::newRow("device records")
+        << QByteArray(hex("F2FB") + Codec::recordMarker() + AllData::buildCommand(KindDeviceId, -1, -1, -1, -1, -1, sent));
+}
+
+// The device sent its records before it took the commands still in flight
+// or queued to it: they go over the records again, in order, and nothing
+// is sent for it. Frames to another connection are not the device's.
+void tst_DeviceSession::stateTakenBeforeTheCommandsOnTheirWay()
+{
+    QFETCH(QByteArray, message);
+    AllData::initDefaultData();
+    AllData::sessionOpen = true;
+    AllData::deviceLink = kDevice;
+    const SendType other{ ConnectionKind::Serial, QStringLiteral("ttyOther") };
+    QList<SendMesStr> pending = {
+        queued(kDevice.type, kDevice.addr, 1, hex("01000050"), 500),      // in flight
+        queued(kDevice.type, kDevice.addr, 2, hex("FFF200"), 2500),
+        queued(other.type, other.addr, 3, hex("DC2A"), 500),
+        queued(kDevice.type, kDevice.addr, 4, hex("0407000003") + hex("01F4") + char(20) + hex("03E8"), 500),
+        queued(kDevice.type, kDevice.addr, 5, hex("01000064"), 500),
+        queued(kDevice.type, kDevice.addr, 6, hex("DC63"), 500),
+    };
+    QByteArray asked;
+    core->setPendingFrames([&pending, &asked](const QByteArray &m) {
+        asked = m;
+        return pending;
+    });
+
+    core->onReadyRead(kDevice, message);
+    QCOMPARE(asked, message);
+    const ChannelData &a = AllData::channelTable[0];
+    QCOMPARE(int(a.gain), 0x64);
+    QCOMPARE(int(a.peq.gain[3]), 500);
+    QCOMPARE(int(a.peq.q[3]), 20);
+    QCOMPARE(int(a.peq.freq[3]), 1000);
+    QCOMPARE(int(AllData::deviceId), 0x63);
+    // The frames are not sent again: the device takes them as they are.
+    QVERIFY(rec->frames.isEmpty());
+    // What no command sets is the device's.
+    if (message.startsWith(hex("F200")))
+        QCOMPARE(int(AllData::channelTable[1].gain), 70);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceSession)

@@ -5,9 +5,11 @@
 
 #include "alldata.h"
 #include "carriedstate.h"
+#include "codecbytes.h"
 #include "communicationexecute.h"
 #include "controlcore.h"
 #include "corerecorder.h"
+#include "devicecommands.h"
 #include "deviceemulator.h"
 #include "loopback.h"
 #include "protocolwiring.h"
@@ -140,6 +142,8 @@ private slots:
     void changesReachTheDevice();
     void linkedChangeReachesEveryMember();
     void everyThirdFrameDropped();
+    void editsWhileAStateIsOnItsWayStand_data();
+    void editsWhileAStateIsOnItsWayStand();
     void silentDeviceTimesOut();
     void serialIdentityAndFullState();
 
@@ -177,6 +181,7 @@ void tst_CoreEndToEnd::initTestCase()
 void tst_CoreEndToEnd::init()
 {
     emu->setDropEvery(0);
+    emu->setDropOnce(QByteArray());
     emu->setSilent(false);
     window->notices.clear();
     window->timeouts.clear();
@@ -375,6 +380,108 @@ void tst_CoreEndToEnd::everyThirdFrameDropped()
     QVERIFY2(dropped >= 2, qPrintable(QString::number(dropped)));
     QVERIFY(window->timeouts.isEmpty());
     emu->setDropEvery(0);
+}
+
+// How a state reaches the console while an edit is on its way to the device.
+enum class StateRoad {
+    Fetch,          // F1 00 7F, and the FF F2 00 that follows is lost once: the edit waits behind it
+    FullState,      // the device sends its state while the edit's frame is lost once
+    EqRecords,      // the same with the EQ records of input A
+    DeviceRecords,  // the same with the device id record
+};
+
+Q_DECLARE_METATYPE(StateRoad)
+
+void tst_CoreEndToEnd::editsWhileAStateIsOnItsWayStand_data()
+{
+    QTest::addColumn<StateRoad>("road");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<MessageCtl>("msg");
+    QTest::addColumn<Write>("write");
+    QTest::addColumn<QByteArray>("bodyStart");     // of the edit's frame
+
+    ChannelData *t = AllData::channelTable;
+    const TypeNumCH generator(TypeNumCH::DeviceWide, 0);
+    QTest::newRow("fetch: gain of input A to +20 dB") << StateRoad::Fetch << Tag::Gain << notice(KindGain, in(0))
+                                                      << Write([t] { t[0].gain = 100; }) << QByteArray("\x01", 1);
+    QTest::newRow("fetch: PEQ band") << StateRoad::Fetch << Tag::Peq << notice(KindPeqGain, out(2), 4)
+                                     << Write([t] { t[6].peq.gain[4] = 520; }) << QByteArray("\x04");
+    QTest::newRow("fetch: GEQ band") << StateRoad::Fetch << Tag::Geq << notice(KindGeqBand, in(3), 12)
+                                     << Write([t] { t[3].geq.gain[12] = 300; }) << QByteArray("\xD0");
+    QTest::newRow("fetch: gate hold") << StateRoad::Fetch << Tag::CompGate << notice(KindGate, in(0), 4)
+                                      << Write([t] { t[0].gateHold = 77; }) << QByteArray("\x06");
+    QTest::newRow("fetch: generator output")
+        << StateRoad::Fetch << Tag::Signal << notice(KindGenRoute, out(3), -1, generator)
+        << Write([] { AllData::genOutputs[3] = 1; }) << QByteArray("\xF2", 1);
+    QTest::newRow("device state: gain") << StateRoad::FullState << Tag::Gain << notice(KindGain, out(5))
+                                        << Write([t] { t[9].gain = 90; }) << QByteArray("\x01", 1);
+    QTest::newRow("EQ records: PEQ band") << StateRoad::EqRecords << Tag::Peq << notice(KindPeqGain, in(0), 3)
+                                          << Write([t] { t[0].peq.gain[3] = 380; }) << QByteArray("\x04");
+    QTest::newRow("EQ records: DEQ threshold") << StateRoad::EqRecords << Tag::Deq << notice(KindDeqThreshold, in(0), 1)
+                                               << Write([t] { t[0].deqThreshold[1] = 44; }) << QByteArray("\xD1");
+    QTest::newRow("device records: device id") << StateRoad::DeviceRecords << Tag::Device << notice(KindDeviceId, in(0))
+                                               << Write([] { AllData::deviceId = 99; }) << QByteArray("\xDC");
+}
+
+// The device takes the console's edits after the state it sent: once the
+// queue has drained, the console's records are the device's, every field.
+void tst_CoreEndToEnd::editsWhileAStateIsOnItsWayStand()
+{
+    QFETCH(StateRoad, road);
+    QFETCH(QString, tag);
+    QFETCH(MessageCtl, msg);
+    QFETCH(Write, write);
+    QFETCH(QByteArray, bodyStart);
+
+    CommunicationExecute *worker = CommunicationExecute::getInstance();
+    // A fresh connect: each row starts from the device's state.
+    QVERIFY(connectUdp());
+    // Settled: the coefficients of the connect are in, nothing is on its way.
+    QTRY_VERIFY_WITH_TIMEOUT(differenceFromDevice(emu->model()).isEmpty() && worker->pending().isEmpty(), 5000);
+    const int dropped = emu->log().filter(QStringLiteral(" dropped")).size();
+    const int states = window->count(Tag::RecvData, KindFullState);
+    const int coefficients = window->count(Tag::RecvData, KindFirCoefs);
+    const int eqRecords = window->count(Tag::RecvEqReset, KindEqReceived);
+    const int deviceRecords = window->count(Tag::RecvData, KindDeviceRecords);
+
+    if (road == StateRoad::Fetch) {
+        emu->setDropOnce(QByteArray::fromHex("FFF200"));
+        QVERIFY(emu->sendStatus(0x7F));
+        QTRY_COMPARE_WITH_TIMEOUT(emu->log().filter(QStringLiteral(" dropped")).size(), dropped + 1, 2000);
+        change(tag, msg, write);
+    } else {
+        emu->setDropOnce(bodyStart);
+        change(tag, msg, write);
+        QTRY_COMPARE_WITH_TIMEOUT(emu->log().filter(QStringLiteral(" dropped")).size(), dropped + 1, 2000);
+        // Sent while the edit waits for its resend.
+        const DeviceState device = emu->model();
+        if (road == StateRoad::FullState)
+            QVERIFY(emu->sendMessage(DeviceCommands::fullState(device)));
+        else if (road == StateRoad::EqRecords)
+            QVERIFY(emu->sendEqRecords(0));
+        else
+            QVERIFY(emu->sendDeviceRecords(Codec::recordMarker()
+                                           + AllData::buildCommand(KindDeviceId, -1, -1, -1, -1, -1, device)));
+    }
+    switch (road) {
+    case StateRoad::Fetch:
+    case StateRoad::FullState:
+        QTRY_VERIFY_WITH_TIMEOUT(window->count(Tag::RecvData, KindFullState) > states, 10000);
+        // The external filter's coefficients are asked for again.
+        QTRY_VERIFY_WITH_TIMEOUT(window->count(Tag::RecvData, KindFirCoefs) > coefficients, 5000);
+        break;
+    case StateRoad::EqRecords:
+        QTRY_VERIFY_WITH_TIMEOUT(window->count(Tag::RecvEqReset, KindEqReceived) > eqRecords, 5000);
+        break;
+    case StateRoad::DeviceRecords:
+        QTRY_VERIFY_WITH_TIMEOUT(window->count(Tag::RecvData, KindDeviceRecords) > deviceRecords, 5000);
+        break;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(worker->pending().isEmpty(), 5000);
+    QVERIFY(emu->log().filter(QStringLiteral(" dropped")).size() == dropped + 1);
+    const QString diff = differenceFromDevice(emu->model());
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QVERIFY(window->timeouts.isEmpty());
 }
 
 void tst_CoreEndToEnd::silentDeviceTimesOut()

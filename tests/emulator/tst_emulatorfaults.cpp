@@ -33,6 +33,7 @@ class tst_EmulatorFaults : public QObject
 private slots:
     void initTestCase();
     void dropEveryNth();
+    void dropOnce();
     void silentAppliesButNeverAnswers();
     void garbageBetweenFrames_data();
     void garbageBetweenFrames();
@@ -66,6 +67,34 @@ void tst_EmulatorFaults::dropEveryNth()
     QCOMPARE(emu.framesReceived(), 7);
     QCOMPARE(emu.receivedBodies().size(), 7);
     QCOMPARE(emu.log().filter(QStringLiteral(" dropped")).size(), 2);
+}
+
+// Only the first frame that starts as chosen is dropped; others before it
+// and its resend are taken.
+void tst_EmulatorFaults::dropOnce()
+{
+    DeviceEmulator emu;
+    QVERIFY(emu.startUdp(kDevice));
+    emu.setDropOnce(hex("FFF200"));
+    UdpConsole console(kDevice);
+
+    QVERIFY(console.waitForReply(console.send(gainOfInputA(5))));
+    const quint8 seq = console.send(hex("FFF200"));
+    QVERIFY(!console.waitForReply(seq, nullptr, kNoAnswerMs));
+    console.resend(seq, hex("FFF200"));
+    QByteArray answer;
+    QVERIFY(console.waitForReply(seq, &answer));
+    QVERIFY(answer.startsWith(hex("F200")));
+    QVERIFY(console.waitForReply(console.send(gainOfInputA(6))));
+    QCOMPARE(emu.model().channelTable[0].gain, quint8(6));
+    QCOMPARE(emu.framesReceived(), 4);
+    QCOMPARE(emu.log().filter(QStringLiteral(" dropped")).size(), 1);
+
+    // Cancelled before a match, nothing is dropped.
+    emu.setDropOnce(gainOfInputA(7));
+    emu.setDropOnce(QByteArray());
+    QVERIFY(console.waitForReply(console.send(gainOfInputA(7))));
+    QCOMPARE(emu.log().filter(QStringLiteral(" dropped")).size(), 1);
 }
 
 void tst_EmulatorFaults::silentAppliesButNeverAnswers()

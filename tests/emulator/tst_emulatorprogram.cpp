@@ -102,6 +102,7 @@ void tst_EmulatorProgram::badOptions_data()
     QTest::newRow("variant") << QStringList { QStringLiteral("--variant"), QStringLiteral("X") };
     QTest::newRow("seconds") << QStringList { QStringLiteral("--seconds"), QStringLiteral("-1") };
     QTest::newRow("drop-every") << QStringList { QStringLiteral("--drop-every"), QStringLiteral("two") };
+    QTest::newRow("drop-once") << QStringList { QStringLiteral("--drop-once"), QStringLiteral("fff2zz") };
     QTest::newRow("address") << QStringList { QStringLiteral("--address"), QStringLiteral("device") };
     QTest::newRow("both answer modes") << QStringList { QStringLiteral("--answer-in-reply"),
                                                         QStringLiteral("--answer-in-frame") };

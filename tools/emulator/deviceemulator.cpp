@@ -192,14 +192,18 @@ void DeviceEmulator::handleFrame(const Peer &peer, const QByteArray &body, const
     const quint8 seq = ackReply.isEmpty() ? 0 : quint8(ackReply.at(3));
     const QString frame = hex(AllData::commandFrame(seq, body));
     ++m_frameCount;
+    bool droppedOnce = false;
     {
         QMutexLocker lock(&m_mutex);
         m_bodies.append(body);
         if (m_bodies.size() > kMaxKept)
             m_bodies.removeFirst();
+        droppedOnce = !m_dropOnce.isEmpty() && body.startsWith(m_dropOnce);
+        if (droppedOnce)
+            m_dropOnce.clear();
     }
     const int every = m_dropEvery.load();
-    const bool dropped = every > 0 && m_frameCount % every == 0;
+    const bool dropped = droppedOnce || (every > 0 && m_frameCount % every == 0);
     if (dropped) {
         addLog(QStringLiteral("recv %1 dropped").arg(frame));
         m_framesReceived.store(m_frameCount);
@@ -274,6 +278,12 @@ void DeviceEmulator::setAnswerMode(AnswerMode mode)
 void DeviceEmulator::setDropEvery(int n)
 {
     m_dropEvery = qMax(0, n);
+}
+
+void DeviceEmulator::setDropOnce(const QByteArray &bodyStart)
+{
+    QMutexLocker lock(&m_mutex);
+    m_dropOnce = bodyStart;
 }
 
 void DeviceEmulator::setSilent(bool silent)

@@ -82,6 +82,10 @@ public:
     // Every n-th frame received (1-based count; 0 = none) is dropped: not
     // applied, not answered.
     void setDropEvery(int n);
+    // The first frame received from now on whose body starts with
+    // `bodyStart` (command byte first) is dropped: not applied, not
+    // answered. Once; an empty `bodyStart` cancels a drop not yet done.
+    void setDropOnce(const QByteArray &bodyStart);
     // Frames are still received and applied, but nothing at all is sent.
     void setSilent(bool silent);
     // A few bytes of noise go out in front of every frame sent.
@@ -185,4 +189,5 @@ private:
     QList<QByteArray> m_bodies;
     QStringList m_log;
     QString m_ptyPath;
+    QByteArray m_dropOnce;          // the start of the body to drop next; empty: none
 };

@@ -55,6 +55,8 @@ int main(int argc, char *argv[])
           QStringLiteral("n"), QStringLiteral("0") },
         { QStringLiteral("drop-every"), QStringLiteral("Drop every <n>-th frame received: not applied, not answered."),
           QStringLiteral("n"), QStringLiteral("0") },
+        { QStringLiteral("drop-once"), QStringLiteral("Drop the first frame received whose body starts with <hex> (e.g. fff200)."),
+          QStringLiteral("hex") },
         { QStringLiteral("silent"), QStringLiteral("Never answer (frames are still applied).") },
         { QStringLiteral("garbage"), QStringLiteral("Put noise bytes in front of every frame sent.") },
         { QStringLiteral("level-ms"), QStringLiteral("Send level reports every <n> ms (0: none)."),
@@ -69,11 +71,16 @@ int main(int argc, char *argv[])
     const int dropEvery = number(parser, QStringLiteral("drop-every"), 0);
     const int levelMs = number(parser, QStringLiteral("level-ms"), 0);
     const QHostAddress address(parser.value(QStringLiteral("address")));
+    const QString dropOnce = parser.value(QStringLiteral("drop-once"));
+    const QByteArray dropOnceBody = QByteArray::fromHex(dropOnce.toLatin1());
     QString problem;
     if (variant != QLatin1String("H") && variant != QLatin1String("F"))
         problem = QStringLiteral("--variant takes H or F");
     else if (seconds < 0 || dropEvery < 0 || levelMs < 0)
         problem = QStringLiteral("--seconds, --drop-every and --level-ms take a whole number of 0 or more");
+    else if (parser.isSet(QStringLiteral("drop-once"))
+             && (dropOnceBody.isEmpty() || dropOnceBody.toHex() != dropOnce.toLower().toLatin1()))
+        problem = QStringLiteral("--drop-once takes the start of a body in hexadecimal, e.g. fff200");
     else if (!parser.isSet(QStringLiteral("pty")) && address.protocol() != QAbstractSocket::IPv4Protocol)
         problem = QStringLiteral("--address takes an IPv4 address");
     else if (parser.isSet(QStringLiteral("answer-in-reply")) && parser.isSet(QStringLiteral("answer-in-frame")))
@@ -87,6 +94,7 @@ int main(int argc, char *argv[])
     QObject::connect(&emulator, &DeviceEmulator::sigLog, &app, printLine, Qt::DirectConnection);
     emulator.setVariant(variant.at(0).toLatin1());
     emulator.setDropEvery(dropEvery);
+    emulator.setDropOnce(dropOnceBody);
     emulator.setSilent(parser.isSet(QStringLiteral("silent")));
     emulator.setGarbage(parser.isSet(QStringLiteral("garbage")));
     emulator.setAnswerMode(parser.isSet(QStringLiteral("answer-in-frame")) ? DeviceEmulator::AnswerMode::InDeviceFrame
