@@ -10,11 +10,11 @@
 #include "messageboxes.h"
 #include "pagenotice.h"
 #include "pagestyles.h"
+#include "regularfile.h"
 #include "uilog.h"
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QSaveFile>
 
@@ -29,8 +29,8 @@ constexpr int kMinOrder = 256;
 constexpr int kMaxOrder = 512;
 constexpr int kOrderStep = 32;
 constexpr int kFirFileSize = 17;
-// Far above any coefficient file (513 lines); a larger pick is refused
-// before it is read whole.
+// Far above any coefficient file (513 lines); no more than one byte beyond
+// it is read.
 constexpr qint64 kMaxTextFileSize = 16 * 1024 * 1024;
 // The device answers kind 93 with the FIR data its own command byte names.
 constexpr int kFirDataRequest = CmdFir;
@@ -424,10 +424,8 @@ void FirView::importFirFile(int c)
     if (path.isEmpty())
         return;
     QByteArray bytes;
-    QFile file(path);
     // The parameters are all in the first 17 bytes; the rest is not read.
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(kFirFileSize);
+    readRegularFile(path, kFirFileSize, bytes);
     if (!firFileFits(bytes)) {
         KT_LOG() << "not a FIR parameter file:" << path << bytes.toHex(' ');
         MessageBoxes::information(this, appTitle(), QLabel::tr("Data Error!"));
@@ -449,9 +447,9 @@ void FirView::importCoefficientFile(int c)
     if (path.isEmpty())
         return;
     QByteArray bytes;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxTextFileSize)
-        bytes = file.readAll();
+    // A larger file is refused as an empty one would be.
+    if (readRegularFile(path, kMaxTextFileSize + 1, bytes) && bytes.size() > kMaxTextFileSize)
+        bytes.clear();
     KT_CLOG(lcUi) << "coefficient file" << path << bytes.size() << "bytes";
 
     std::vector<double> values;

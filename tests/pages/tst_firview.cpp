@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "codecbytes.h"
 #include "dfirdrawview.h"
+#include "fifowatch.h"
 #include "filedialogs.h"
 #include "firgraphview.h"
 #include "firimports.h"
@@ -116,6 +117,8 @@ private slots:
     void badFirFilesChangeNothing();
     void textImport_data();
     void textImport();
+    void specialFilesChangeNothing_data();
+    void specialFilesChangeNothing();
     void exportThenImportGivesTheSameCoefficients();
     void languageChange();
     void hiddenReloadWaitsForTheFirstShow();
@@ -721,6 +724,62 @@ void tst_FirView::textImport()
         QCOMPARE(tap, QStringLiteral("Taps = 260"));
         QCOMPARE(notices->count(), 0);
     }
+    QVERIFY(std::memcmp(&AllData::channelTable[kChannel], &recordBefore, sizeof recordBefore) == 0);
+}
+
+void tst_FirView::specialFilesChangeNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+
+    for (const char *kind : {"FIFO", "link to /dev/zero", "folder"}) {
+        QTest::addRow(".fir file: %s", kind) << int(FirBandPass) << kind << "Console";
+        QTest::addRow("coefficient file: %s", kind) << int(FirExternal) << kind << "Form";
+    }
+}
+
+void tst_FirView::specialFilesChangeNothing()
+{
+    QFETCH(int, type);
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+
+    setRecord(param(type, 1000, 5000, 288, WindowTukey, 30, -32));
+    page->refreshView(kOutput3);
+    // An earlier coefficient file was accepted for this output.
+    QByteArray earlier;
+    for (int i = 0; i < 260; ++i)
+        earlier += "0.25\n";
+    QVERIFY(writeFile(QStringLiteral("earlier.txt"), earlier));
+    if (type == FirExternal) {
+        import(QStringLiteral("earlier.txt"));
+        QCOMPARE(FirImports::firCoefCount[2], 261);
+    }
+    const int countBefore = FirImports::firCoefCount[2];
+    const ChannelData recordBefore = AllData::channelTable[kChannel];
+    notices->take();
+
+    const QString path = file(QStringLiteral("picked"));
+    std::unique_ptr<FifoWatch> fifo;
+    if (kind == QLatin1String("FIFO")) {
+        fifo = std::make_unique<FifoWatch>(path);
+        QVERIFY(fifo->isMade());
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("picked")));
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    }
+    import(QStringLiteral("picked"));
+
+    // Not even opened: the open of a FIFO with no writer waits for ever.
+    if (fifo)
+        QVERIFY(!fifo->wasOpened());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).title, title);
+    QCOMPARE(boxes.at(0).text, QStringLiteral("Data Error!"));
+    QCOMPARE(notices->count(), 0);
+    QCOMPARE(FirImports::firCoefCount[2], countBefore);
     QVERIFY(std::memcmp(&AllData::channelTable[kChannel], &recordBefore, sizeof recordBefore) == 0);
 }
 
