@@ -500,7 +500,7 @@ QByteArray AllData::firHeader(int channel)
     quint8 type, index;
     channelToTypeIndex(channel, type, index);
     QByteArray out;
-    out.reserve(17);
+    out.reserve(FirHeaderSize);
     putByte(out, CmdImage);
     out.append(recordMarker());
     putByte(out, CmdFir);
@@ -514,12 +514,24 @@ QByteArray AllData::firHeader(int channel)
 
 bool AllData::loadFirHeader(QByteArray &data, int channel)
 {
-    // A header is 17 bytes; anything shorter is refused rather than read past.
-    if (data.size() < 17 || !Channel::isRecord(channel))
+    // Anything shorter than a header is refused rather than read past.
+    if (data.size() < FirHeaderSize || !Channel::isRecord(channel))
         return false;
     data.remove(0, 8);
     Reader r(data);
     RecordsLock lock;
     readFir(r, channelTable[channel].fir);
     return true;
+}
+
+bool AllData::firHeaderFits(const QByteArray &data)
+{
+    if (data.size() < FirHeaderSize)
+        return false;
+    Reader r(data.constData() + 8, FirHeaderSize - 8);
+    FirParam f{};
+    readFir(r, f);
+    auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    return f.type <= FirExternal && inRange(f.order, 256, 512) && f.order % 32 == 0 && f.window <= WindowKaiser
+        && inRange(f.freq1, 20, 20000) && inRange(f.freq2, 20, 20000) && inRange(f.attenuation, 21, 100);
 }
