@@ -200,9 +200,9 @@ public:
     // parameter bytes in data. Refuses (false, nothing changed) data shorter
     // than 17 bytes or a channel with no row.
     static bool loadFirHeader(QByteArray &data, int channel);
-    // Whether data is a ".fir" file the FIR page takes in: a firHeader whose
-    // parameter bytes hold values the page can hold. Bytes 0 to 7 and any
-    // after the 17th are not looked at.
+    // Whether data is a ".fir" file the FIR page takes in: a firHeader of a
+    // FirType and an order up to 1024. Bytes 0 to 7 and any after the 17th
+    // are not looked at.
     static bool firHeaderFits(const QByteArray &data);
 
     // --- settings file ---

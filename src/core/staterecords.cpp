@@ -531,7 +531,8 @@ bool AllData::firHeaderFits(const QByteArray &data)
     Reader r(data.constData() + 8, FirHeaderSize - 8);
     FirParam f{};
     readFir(r, f);
-    auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-    return f.type <= FirExternal && inRange(f.order, 256, 512) && f.order % 32 == 0 && f.window <= WindowKaiser
-        && inRange(f.freq1, 20, 20000) && inRange(f.freq2, 20, 20000) && inRange(f.attenuation, 21, 100);
+    // Every file the export writes comes back: a device's order off the
+    // page's steps (301) and any window, edge or attenuation byte included.
+    // The graph designs orders up to 1024.
+    return f.type <= FirExternal && f.order <= 1024;
 }
