@@ -1,19 +1,12 @@
-#include "alldata.h"
+#include "fuzzstate.h"
 #include "fuzztargets.h"
-
-#include <QLoggingCategory>
 
 // Decodes the bytes as a record stream and as one record into a scratch
 // image, writes that image out and reads it back, and loads the bytes as a
 // FIR file header.
 int fuzzRecords(const uint8_t *data, size_t size)
 {
-    static const DeviceState defaults = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("console.codec.debug=false"));
-        DeviceState s;
-        AllData::initDefaultData(s);
-        return s;
-    }();
+    const DeviceState &defaults = fuzzStartState();
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
 
     DeviceState scratch = defaults;

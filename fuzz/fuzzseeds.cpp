@@ -1,8 +1,12 @@
 #include "fuzzseeds.h"
 
 #include "alldata.h"
+#include "fircoeftext.h"
 
 #include <QRandomGenerator>
+
+#include <cmath>
+#include <vector>
 
 #include <cstring>
 
@@ -104,5 +108,48 @@ FuzzSeeds recordSeeds()
     const QByteArray routes = AllData::buildCommand(KindModuleState, KindRoute, 0, 0, 1, 0, image);
     add("routing-module", routes.mid(2));
     add("fir-header", hex("E1 F0F1F2 D4 010000 01 0200 03 03E8 4E20 3C"));
+    return seeds;
+}
+
+FuzzSeeds fileSeeds()
+{
+    FuzzSeeds seeds;
+    auto add = [&](const char *name, const QByteArray &bytes) { seeds.append({ QString::fromLatin1(name), bytes }); };
+
+    DeviceState image;
+    AllData::initDefaultData(image);
+    add("default.ov", AllData::stateImage(image));
+    add("one-byte.ov", hex("E1"));
+    fillImage(image, 3);
+    add("filled.ov", AllData::stateImage(image));
+    // The largest image: every output an external filter of 600
+    // coefficients, every preset named with 255 bytes.
+    for (int r = Channel::FirstOutput; r < Channel::Count; ++r) {
+        ChannelData &d = image.channelTable[r];
+        d.fir.type = FirExternal;
+        d.firCoefCount = ChannelData::MaxFirCoefs;
+        d.firCoefsStale = false;
+        for (int i = 0; i < ChannelData::MaxFirCoefs; ++i)
+            d.firCoefs[i] = float(std::sin(0.01 * (i + r)));
+    }
+    for (QString &name : image.presetNames)
+        name = QString(255, QLatin1Char('p'));
+    add("largest.ov", AllData::stateImage(image));
+
+    std::vector<double> h(513);
+    for (size_t i = 0; i < h.size(); ++i)
+        h[i] = i == 256 ? 0.5 : std::sin(0.5 * (double(i) - 256.0)) / (3.14159 * (double(i) - 256.0));
+    const auto text = [&](int count) {
+        const std::string t = FirCoefText::format(h.data(), count);
+        return QByteArray(t.data(), int(t.size()));
+    };
+    add("coefficients-257.txt", text(257));
+    add("coefficients-513.txt", text(512) + '\n');
+    add("coefficients-crlf.txt", text(300).replace("\n", "\r\n"));
+    add("coefficients.csv", text(400).replace("\n", ",0.5\n"));
+
+    add("band-pass.fir", hex("E1 F0F1F2 D4 010202 03 0180 04 03E8 1388 3C"));
+    add("order-301.fir", hex("E1 F0F1F2 D4 010000 01 012D 06 0064 4E20 28"));
+    add("bypass.fir", hex("E1 F0F1F2 D4 010707 00 0100 00 0014 4E20 15"));
     return seeds;
 }

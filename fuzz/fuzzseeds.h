@@ -13,3 +13,5 @@ using FuzzSeeds = QList<QPair<QString, QByteArray>>;
 FuzzSeeds frameSeeds();
 // Inputs of fuzzRecords: record streams, state images, FIR headers.
 FuzzSeeds recordSeeds();
+// Inputs of fuzzFiles: files the console writes and opens.
+FuzzSeeds fileSeeds();

@@ -1,4 +1,4 @@
-// Writes the fuzz seeds into <dir>/frames and <dir>/records.
+// Writes the fuzz seeds into <dir>/frames, <dir>/records and <dir>/files.
 #include "fuzzseeds.h"
 
 #include <QDir>
@@ -28,7 +28,8 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("console.codec.debug=false"));
     const QString root = QString::fromLocal8Bit(argv[1]);
     if (!writeAll(root + QStringLiteral("/frames"), frameSeeds())
-        || !writeAll(root + QStringLiteral("/records"), recordSeeds())) {
+        || !writeAll(root + QStringLiteral("/records"), recordSeeds())
+        || !writeAll(root + QStringLiteral("/files"), fileSeeds())) {
         std::fprintf(stderr, "cannot write the seeds under %s\n", argv[1]);
         return 1;
     }

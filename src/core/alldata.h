@@ -197,11 +197,16 @@ public:
     static bool applyRecord(QByteArray record, DeviceState &target = state);
     static QByteArray stateImage(const DeviceState &source = state);
     // 17 bytes: E1, the D4 record of one channel; empty for a channel with no row.
+    static constexpr int FirHeaderSize = 17;
     static QByteArray firHeader(int channel);
     // Reads a firHeader back into the channel's FIR block and leaves its nine
     // parameter bytes in data. Refuses (false, nothing changed) data shorter
     // than 17 bytes or a channel with no row.
     static bool loadFirHeader(QByteArray &data, int channel);
+    // Whether data is a ".fir" file the FIR page takes in: a firHeader of a
+    // FirType and an order up to 1024. Bytes 0 to 7 and any after the 17th
+    // are not looked at.
+    static bool firHeaderFits(const QByteArray &data);
 
     // --- settings file ---
     static const QString iniFile;       // "./translations/user.ini"

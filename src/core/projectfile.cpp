@@ -2,8 +2,8 @@
 
 #include "alldata.h"
 #include "codecbytes.h"
+#include "regularfile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <memory>
@@ -30,12 +30,11 @@ bool applyImage(const QByteArray &image)
 
 OpenResult open(const QString &path)
 {
-    QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (bytes.isEmpty())
+    if (!readRegularFile(path, MaxFileSize + 1, bytes) || bytes.isEmpty())
         return OpenResult::Unreadable;
+    if (bytes.size() > MaxFileSize)
+        return OpenResult::NotAProject;
     return applyImage(bytes) ? OpenResult::Opened : OpenResult::NotAProject;
 }
 

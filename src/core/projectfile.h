@@ -7,10 +7,13 @@
 // once the new one is complete. Both work on the console's records.
 namespace ProjectFile {
 
+// Far above the largest state image; a larger file is not read beyond it.
+constexpr qint64 MaxFileSize = 1024 * 1024;
+
 enum class OpenResult {
     Opened,       // the records hold the file's state now
-    Unreadable,   // missing, unreadable or empty: nothing changed
-    NotAProject,  // not a whole state image: nothing changed
+    Unreadable,   // missing, unreadable, empty or no regular file: nothing changed
+    NotAProject,  // not a whole state image, or larger than one can be: nothing changed
 };
 
 OpenResult open(const QString &path);

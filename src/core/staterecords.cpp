@@ -538,7 +538,7 @@ QByteArray AllData::firHeader(int channel)
     quint8 type, index;
     channelToTypeIndex(channel, type, index);
     QByteArray out;
-    out.reserve(17);
+    out.reserve(FirHeaderSize);
     putByte(out, CmdImage);
     out.append(recordMarker());
     putByte(out, CmdFir);
@@ -552,12 +552,25 @@ QByteArray AllData::firHeader(int channel)
 
 bool AllData::loadFirHeader(QByteArray &data, int channel)
 {
-    // A header is 17 bytes; anything shorter is refused rather than read past.
-    if (data.size() < 17 || !Channel::isRecord(channel))
+    // Anything shorter than a header is refused rather than read past.
+    if (data.size() < FirHeaderSize || !Channel::isRecord(channel))
         return false;
     data.remove(0, 8);
     Reader r(data);
     RecordsLock lock;
     readFir(r, channelTable[channel].fir);
     return true;
+}
+
+bool AllData::firHeaderFits(const QByteArray &data)
+{
+    if (data.size() < FirHeaderSize)
+        return false;
+    Reader r(data.constData() + 8, FirHeaderSize - 8);
+    FirParam f{};
+    readFir(r, f);
+    // Every file the export writes comes back: a device's order off the
+    // page's steps (301) and any window, edge or attenuation byte included.
+    // The graph designs orders up to 1024.
+    return f.type <= FirExternal && f.order <= 1024;
 }

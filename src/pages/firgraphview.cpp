@@ -156,15 +156,23 @@ void FirGraphView::onFirSave(QString path, bool *written)
     if (!Channel::isOutput(c))
         return;
     reloadIfStale();
-    int order = 0;
+    FirParam f;
     {
         RecordsLock lock;
-        order = AllData::channelTable[c].fir.order;
+        f = AllData::channelTable[c].fir;
     }
     // Every coefficient of the design: order + 1 of them.
-    const int count = std::min(order + 1, int(DFirDrawView::MaxCoefficients));
-    std::vector<double> h(static_cast<size_t>(count));
-    ui->widget->getFirData(h.data(), count);
+    const int order = std::min(int(f.order), int(DFirDrawView::MaxCoefficients) - 1);
+    const int count = order + 1;
+    std::vector<double> h(static_cast<size_t>(count), 0.0);
+    if (f.type == FirBypass) {
+        // The graph keeps the last design it made, often another output's. A
+        // bypass passes the signal as it is, delayed as every design of that
+        // order delays it.
+        h[static_cast<size_t>(order / 2)] = 1.0;
+    } else {
+        ui->widget->getFirData(h.data(), count);
+    }
     const std::string text = FirCoefText::format(h.data(), count);
     KT_CLOG(lcUi) << "FIR coefficients" << path << count;
 

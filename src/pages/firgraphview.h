@@ -36,8 +36,9 @@ public:
 public slots:
     // The FIR page's notices: only those about the output shown count.
     void onMessageHandle(QString send, MessageCtl msg) override;
-    // Writes the coefficients the graph holds for the shown output, all
-    // order + 1 of them, one per line; *written tells whether all of it was.
+    // Writes the shown output's coefficients, all order + 1 of them, one per
+    // line: the graph's, or for a bypass a 1 at the centre tap; *written
+    // tells whether all of it was.
     void onFirSave(QString path, bool *written = nullptr);
 
 protected:

@@ -10,11 +10,11 @@
 #include "messageboxes.h"
 #include "pagenotice.h"
 #include "pagestyles.h"
+#include "regularfile.h"
 #include "uilog.h"
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QSaveFile>
 
@@ -25,12 +25,8 @@ constexpr int kMinFreq = 20;
 constexpr int kMaxFreq = 20000;
 constexpr int kMinAttenuation = 21;
 constexpr int kMaxAttenuation = 100;
-constexpr int kMinOrder = 256;
-constexpr int kMaxOrder = 512;
-constexpr int kOrderStep = 32;
-constexpr int kFirFileSize = 17;
-// Far above any coefficient file (513 lines); a larger pick is refused
-// before it is read whole.
+// Far above any coefficient file (513 lines); no more than one byte beyond
+// it is read.
 constexpr qint64 kMaxTextFileSize = 16 * 1024 * 1024;
 // The device answers kind 93 with the FIR data its own command byte names.
 constexpr int kFirDataRequest = CmdFir;
@@ -48,16 +44,6 @@ int typedNumber(const QString &text)
     bool ok = false;
     const int v = AllData::numericText(text).toInt(&ok);
     return ok ? v : 0;
-}
-
-int word(const QByteArray &bytes, int at)
-{
-    return (quint8(bytes.at(at)) << 8) | quint8(bytes.at(at + 1));
-}
-
-bool inRange(int v, int lo, int hi)
-{
-    return v >= lo && v <= hi;
 }
 
 QString appTitle()
@@ -394,18 +380,6 @@ void FirView::on_toolButton_write_clicked()
     MessageBoxes::information(this, windowTitle(), QLabel::tr("写入成功！"));
 }
 
-bool FirView::firFileFits(const QByteArray &bytes)
-{
-    if (bytes.size() < kFirFileSize)
-        return false;
-    const QByteArray p = bytes.mid(8, 9);
-    const int order = word(p, 1);
-    return quint8(p.at(0)) <= FirExternal && inRange(order, kMinOrder, kMaxOrder)
-        && (order - kMinOrder) % kOrderStep == 0 && quint8(p.at(3)) <= WindowKaiser
-        && inRange(word(p, 4), kMinFreq, kMaxFreq) && inRange(word(p, 6), kMinFreq, kMaxFreq)
-        && inRange(quint8(p.at(8)), kMinAttenuation, kMaxAttenuation);
-}
-
 void FirView::on_toolButton_Import_clicked()
 {
     const int c = channel();
@@ -424,11 +398,9 @@ void FirView::importFirFile(int c)
     if (path.isEmpty())
         return;
     QByteArray bytes;
-    QFile file(path);
     // The parameters are all in the first 17 bytes; the rest is not read.
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(kFirFileSize);
-    if (!firFileFits(bytes)) {
+    readRegularFile(path, AllData::FirHeaderSize, bytes);
+    if (!AllData::firHeaderFits(bytes)) {
         KT_WARN() << "not a FIR parameter file:" << path << bytes.toHex(' ');
         MessageBoxes::information(this, appTitle(), QLabel::tr("Data Error!"));
         return;
@@ -449,9 +421,9 @@ void FirView::importCoefficientFile(int c)
     if (path.isEmpty())
         return;
     QByteArray bytes;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxTextFileSize)
-        bytes = file.readAll();
+    // A larger file is refused as an empty one would be.
+    if (readRegularFile(path, kMaxTextFileSize + 1, bytes) && bytes.size() > kMaxTextFileSize)
+        bytes.clear();
     KT_CLOG(lcUi) << "coefficient file" << path << bytes.size() << "bytes";
 
     std::vector<double> values;

@@ -42,10 +42,6 @@ public:
     // the user had moved it.
     void reloadFrequencies();
 
-    // Whether a ".fir" file's parameter bytes (8 to 16) are values the page
-    // can hold; shorter files are not.
-    static bool firFileFits(const QByteArray &bytes);
-
 public slots:
     // Lets the controls report again for the output shown.
     void onMessageHandle(QString send, MessageCtl msg) override;

@@ -3,6 +3,7 @@
 
 #include "filedialogs.h"
 #include "carriedstate.h"
+#include "fifowatch.h"
 #include "statefixtures.h"
 
 #include <QAction>
@@ -42,6 +43,8 @@ private slots:
     void unreadableFile();
     void notAProject_data();
     void notAProject();
+    void sizeLimit_data();
+    void sizeLimit();
     void cancelledDialogs();
     void saveReplacesTheOldFile();
     void saveThatCannotWrite();
@@ -177,21 +180,37 @@ void tst_ProjectFiles::oneByteFile()
 
 void tst_ProjectFiles::unreadableFile_data()
 {
-    QTest::addColumn<bool>("exists");
-    QTest::newRow("empty file") << true;
-    QTest::newRow("missing file") << false;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("missing file") << "missing";
+    // Neither is opened: a FIFO's open waits for a writer, a device never ends.
+    QTest::newRow("FIFO") << "FIFO";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero";
+    QTest::newRow("folder") << "folder";
 }
 
 void tst_ProjectFiles::unreadableFile()
 {
-    QFETCH(bool, exists);
-    if (exists)
-        writeFile(path("empty.ov"), QByteArray());
+    QFETCH(QString, kind);
+    const QString picked = path("picked.ov");
+    std::unique_ptr<FifoWatch> fifo;
+    if (kind == QLatin1String("empty")) {
+        writeFile(picked, QByteArray());
+    } else if (kind == QLatin1String("FIFO")) {
+        fifo = std::make_unique<FifoWatch>(picked);
+        QVERIFY(fifo->isMade());
+    } else if (kind == QLatin1String("link to /dev/zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), picked));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(workDir->path()).mkdir(QStringLiteral("picked.ov")));
+    }
     AllData::deviceLink = SendType{ConnectionKind::Udp, Loopback::ProjectFiles};
     const QByteArray before = AllData::stateImage();
 
-    choose(path("empty.ov"));
+    choose(picked);
     open();
+    if (fifo)
+        QVERIFY(!fifo->wasOpened());
     QCOMPARE(boxes, QStringList{"数据出错！"});
     QCOMPARE(AllData::stateImage(), before);
     QCOMPARE(takePushes(), 0);
@@ -233,6 +252,41 @@ void tst_ProjectFiles::notAProject()
     QCOMPARE(AllData::stateImage(), before);
     QCOMPARE(takePushes(), 0);
     QVERIFY(takePageCalls().isEmpty());
+}
+
+void tst_ProjectFiles::sizeLimit_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("opened");
+
+    // E1 and n gain records of 11 bytes: 95325 of them make 1 MB exactly.
+    QTest::newRow("1 MB opens") << 95325 << true;
+    QTest::newRow("one record more is no project") << 95326 << false;
+}
+
+void tst_ProjectFiles::sizeLimit()
+{
+    QFETCH(int, records);
+    QFETCH(bool, opened);
+    const QByteArray gains = hex("F0F1F2 01 000003 0A0B0C0D");
+    QByteArray image = hex("E1");
+    for (int i = 0; i < records; ++i)
+        image += gains;
+    writeFile(path("large.ov"), image);
+    AllData::deviceLink = SendType{ConnectionKind::Udp, Loopback::ProjectFiles};
+    const QByteArray before = AllData::stateImage();
+
+    choose(path("large.ov"));
+    open();
+    if (opened) {
+        QCOMPARE(boxes, QStringList{"数据打开完成！"});
+        QCOMPARE(int(AllData::channelTable[3].gain), 0x0D);
+        QCOMPARE(takePushes(), 1);
+    } else {
+        QCOMPARE(boxes, QStringList{"这不是有效的工程文件，未做任何更改！"});
+        QCOMPARE(AllData::stateImage(), before);
+        QCOMPARE(takePushes(), 0);
+    }
 }
 
 void tst_ProjectFiles::cancelledDialogs()

@@ -257,16 +257,26 @@ void tst_FirGraphView::floorNoticeKeepsTheDesign()
 
 void tst_FirGraphView::savesEveryCoefficient_data()
 {
+    QTest::addColumn<int>("type");
     QTest::addColumn<int>("order");
-    QTest::newRow("order 256: 257 lines") << 256;
-    QTest::newRow("order 512: 513 lines") << 512;
+    QTest::newRow("order 256: 257 lines") << int(FirBandPass) << 256;
+    QTest::newRow("order 512: 513 lines") << int(FirBandPass) << 512;
+    // Not the design the graph still holds: the signal passed on, delayed
+    // as every design of that order delays it.
+    QTest::newRow("bypass, order 256: 1 at tap 128") << int(FirBypass) << 256;
+    QTest::newRow("bypass, order 301: 1 at tap 150") << int(FirBypass) << 301;
+    QTest::newRow("bypass, order 512: 1 at tap 256") << int(FirBypass) << 512;
 }
 
 void tst_FirGraphView::savesEveryCoefficient()
 {
+    QFETCH(int, type);
     QFETCH(int, order);
     QTemporaryDir dir;
-    setFir(FirBandPass, 500, order);
+    // The graph made another design before.
+    setFir(FirLowPass, 2000, 384);
+    page->refreshView(kOutput2);
+    setFir(type, 500, order);
     page->refreshView(kOutput2);
     const QString path = dir.filePath(QStringLiteral("x.txt"));
     bool written = false;
@@ -277,8 +287,12 @@ void tst_FirGraphView::savesEveryCoefficient()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
     QCOMPARE(lines.size(), order + 1);
-    const std::vector<double> h = coefficients(view());
-    for (int i : {0, order / 2, order}) {
+    std::vector<double> h = coefficients(view());
+    if (type == FirBypass) {
+        h.assign(h.size(), 0.0);
+        h[size_t(order / 2)] = 1.0;
+    }
+    for (int i = 0; i <= order; ++i) {
         QCOMPARE(lines.at(i).size() - lines.at(i).indexOf('.') - 1, 18);
         QCOMPARE(lines.at(i).toDouble(), QByteArray::number(h[size_t(i)], 'f', 18).toDouble());
     }

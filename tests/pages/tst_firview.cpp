@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "codecbytes.h"
 #include "dfirdrawview.h"
+#include "fifowatch.h"
 #include "filedialogs.h"
 #include "firgraphview.h"
 #include "firimports.h"
@@ -108,6 +109,8 @@ private slots:
     void write_data();
     void write();
     void firFileRoundTrip();
+    void exportedFirFilesImportAgain_data();
+    void exportedFirFilesImportAgain();
     void exportNames_data();
     void exportNames();
     void exportFailures_data();
@@ -116,6 +119,8 @@ private slots:
     void badFirFilesChangeNothing();
     void textImport_data();
     void textImport();
+    void specialFilesChangeNothing_data();
+    void specialFilesChangeNothing();
     void exportThenImportGivesTheSameCoefficients();
     void languageChange();
     void hiddenReloadWaitsForTheFirstShow();
@@ -547,6 +552,48 @@ void tst_FirView::firFileRoundTrip()
     QCOMPARE(boxes.size(), 1);
 }
 
+void tst_FirView::exportedFirFilesImportAgain_data()
+{
+    QTest::addColumn<FirParam>("written");
+
+    QTest::newRow("the page's own values") << param(FirBandStop, 20, 20000, 512, WindowKaiser, 100);
+    // An external output's order from a device is no step of the taps list.
+    QTest::newRow("order 301 from a device") << param(FirLowPass, 1000, 5000, 301, WindowHamming, 60);
+    QTest::newRow("order 0") << param(FirHighPass, 1000, 5000, 0);
+    QTest::newRow("order 1024") << param(FirBandPass, 1000, 5000, 1024, WindowBlackman, 40);
+    QTest::newRow("bypass with an unknown window") << param(FirBypass, 1000, 5000, 256, 9, 21);
+    QTest::newRow("edges and attenuation off the page's ranges") << param(FirBandPass, 0, 65535, 384, 3, 0);
+    QTest::newRow("attenuation 255, edges 19 and 20001") << param(FirLowPass, 19, 20001, 256, 6, 255);
+}
+
+void tst_FirView::exportedFirFilesImportAgain()
+{
+    QFETCH(FirParam, written);
+    setRecord(written);
+    page->refreshView(kOutput3);
+    exportTo(QStringLiteral("x.fir"));
+    QCOMPARE(boxes.value(0).text, QStringLiteral("Data saved！"));
+    const QByteArray header = AllData::firHeader(kChannel);
+
+    setRecord(param(FirBandPass, 200, 300, 288, WindowTukey, 30, -72));
+    page->refreshView(kOutput3);
+    notices->take();
+    import(QStringLiteral("x.fir"));
+
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(describe(notices->take()), (QStringList{"UI_SENDFIR 5 83", "UI_FIR 5 83"}));
+    // The written record again; the graph floor is no part of the file.
+    const FirParam f = record();
+    QCOMPARE(int(f.type), int(written.type));
+    QCOMPARE(int(f.order), int(written.order));
+    QCOMPARE(int(f.window), int(written.window));
+    QCOMPARE(f.freq1, written.freq1);
+    QCOMPARE(f.freq2, written.freq2);
+    QCOMPARE(int(f.attenuation), int(written.attenuation));
+    QCOMPARE(int(f.dbFloor), -72);
+    QCOMPARE(AllData::firHeader(kChannel), header);
+}
+
 void tst_FirView::exportNames_data()
 {
     QTest::addColumn<QString>("chosen");
@@ -616,19 +663,27 @@ void tst_FirView::badFirFilesChangeNothing_data()
     QTest::newRow("another output's file") << with(6, "0707") << true;
     QTest::newRow("type 5") << with(8, "05") << true;
     QTest::newRow("edges at 20 and 20000, 21 and 100 dB") << with(12, "0014 4E20 15") << true;
+    // What a device may hold, and so an export may write, comes back too.
+    QTest::newRow("order 0") << with(9, "0000") << true;
+    QTest::newRow("order 224") << with(9, "00E0") << true;
+    QTest::newRow("order 301") << with(9, "012D") << true;
+    QTest::newRow("order 544") << with(9, "0220") << true;
+    QTest::newRow("order 1024") << with(9, "0400") << true;
+    QTest::newRow("window 7") << with(11, "07") << true;
+    QTest::newRow("window 255") << with(11, "FF") << true;
+    QTest::newRow("freq1 19") << with(12, "0013") << true;
+    QTest::newRow("freq1 20001") << with(12, "4E21") << true;
+    QTest::newRow("freq2 0") << with(14, "0000") << true;
+    QTest::newRow("freq2 65535") << with(14, "FFFF") << true;
+    QTest::newRow("attenuation 20") << with(16, "14") << true;
+    QTest::newRow("attenuation 101") << with(16, "65") << true;
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("one byte") << good.left(1) << false;
     QTest::newRow("16 bytes") << good.left(16) << false;
     QTest::newRow("type 6") << with(8, "06") << false;
-    QTest::newRow("order 224") << with(9, "00E0") << false;
-    QTest::newRow("order 300") << with(9, "012C") << false;
-    QTest::newRow("order 544") << with(9, "0220") << false;
-    QTest::newRow("window 7") << with(11, "07") << false;
-    QTest::newRow("freq1 19") << with(12, "0013") << false;
-    QTest::newRow("freq1 20001") << with(12, "4E21") << false;
-    QTest::newRow("freq2 0") << with(14, "0000") << false;
-    QTest::newRow("attenuation 20") << with(16, "14") << false;
-    QTest::newRow("attenuation 101") << with(16, "65") << false;
+    QTest::newRow("type 255") << with(8, "FF") << false;
+    QTest::newRow("order 1025") << with(9, "0401") << false;
+    QTest::newRow("order 65535") << with(9, "FFFF") << false;
 }
 
 void tst_FirView::badFirFilesChangeNothing()
@@ -646,7 +701,9 @@ void tst_FirView::badFirFilesChangeNothing()
     const FirParam after = record();
     if (accepted) {
         QVERIFY(boxes.isEmpty());
-        QCOMPARE(int(after.order), (quint8(bytes.at(9)) << 8) | quint8(bytes.at(10)));
+        // The nine parameter bytes, as they were.
+        QCOMPARE(AllData::firHeader(kChannel).mid(8).toHex(' '), bytes.mid(8, 9).toHex(' '));
+        QCOMPARE(int(after.dbFloor), -32);
         QCOMPARE(notices->count(), 2);
     } else {
         QCOMPARE(boxes.size(), 1);
@@ -724,6 +781,62 @@ void tst_FirView::textImport()
         QCOMPARE(tap, QStringLiteral("Taps = 260"));
         QCOMPARE(notices->count(), 0);
     }
+    QVERIFY(std::memcmp(&AllData::channelTable[kChannel], &recordBefore, sizeof recordBefore) == 0);
+}
+
+void tst_FirView::specialFilesChangeNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+
+    for (const char *kind : {"FIFO", "link to /dev/zero", "folder"}) {
+        QTest::addRow(".fir file: %s", kind) << int(FirBandPass) << kind << "Console";
+        QTest::addRow("coefficient file: %s", kind) << int(FirExternal) << kind << "Form";
+    }
+}
+
+void tst_FirView::specialFilesChangeNothing()
+{
+    QFETCH(int, type);
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+
+    setRecord(param(type, 1000, 5000, 288, WindowTukey, 30, -32));
+    page->refreshView(kOutput3);
+    // An earlier coefficient file was accepted for this output.
+    QByteArray earlier;
+    for (int i = 0; i < 260; ++i)
+        earlier += "0.25\n";
+    QVERIFY(writeFile(QStringLiteral("earlier.txt"), earlier));
+    if (type == FirExternal) {
+        import(QStringLiteral("earlier.txt"));
+        QCOMPARE(FirImports::firCoefCount[2], 261);
+    }
+    const int countBefore = FirImports::firCoefCount[2];
+    const ChannelData recordBefore = AllData::channelTable[kChannel];
+    notices->take();
+
+    const QString path = file(QStringLiteral("picked"));
+    std::unique_ptr<FifoWatch> fifo;
+    if (kind == QLatin1String("FIFO")) {
+        fifo = std::make_unique<FifoWatch>(path);
+        QVERIFY(fifo->isMade());
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("picked")));
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    }
+    import(QStringLiteral("picked"));
+
+    // Not even opened: the open of a FIFO with no writer waits for ever.
+    if (fifo)
+        QVERIFY(!fifo->wasOpened());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).title, title);
+    QCOMPARE(boxes.at(0).text, QStringLiteral("Data Error!"));
+    QCOMPARE(notices->count(), 0);
+    QCOMPARE(FirImports::firCoefCount[2], countBefore);
     QVERIFY(std::memcmp(&AllData::channelTable[kChannel], &recordBefore, sizeof recordBefore) == 0);
 }
 
