@@ -86,5 +86,6 @@ struct ChannelData
     // its coefficients: firCoefs still hold an earlier set, not the device's.
     // Cleared when the device or a project file gives a whole set; a count of
     // 257..513 written with a new set makes it moot (Codec::firCoefsHeld).
+    // A project file's block without coefficients leaves the same mark.
     bool firCoefsStale;
 };

@@ -4,15 +4,18 @@
 #include "corerecorder.h"
 #include "loopback.h"
 #include "messagetypes.h"
+#include "projectfile.h"
 #include "statefixtures.h"
 
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -35,7 +38,29 @@ QByteArray upload(int output, const ChannelData &d)
     return out;
 }
 
+void setExternal(int output, int count, float value)
+{
+    ChannelData &d = AllData::channelTable[Channel::FirstOutput + output];
+    d.fir.type = FirExternal;
+    d.firCoefCount = quint16(count);
+    std::fill(d.firCoefs, d.firCoefs + count, value);
+    d.firCoefsStale = false;
+}
+
+// Default records, a device connected.
+void connectedDefaults()
+{
+    AllData::initDefaultData();
+    AllData::deviceLink = kDevice;
+    AllData::sessionOpen = true;
+}
+
+// Brings the records and the core into a state, or acts on them.
+using Step = std::function<void(ControlCore &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 // What the core does for the connection: the requests it sends for it, and
 // what the device's messages may do only while a connection is being made
@@ -51,6 +76,8 @@ private slots:
     void requests();
     void pushOfTheWholeState();
     void emptyExternalFilterStillUploads();
+    void projectSavedAndOpenedUploadsHeldCoefficientsOnly_data();
+    void projectSavedAndOpenedUploadsHeldCoefficientsOnly();
     void coefficientsNotTheDevicesAreNotPushed();
     void coefficientsHeldOnlyOnceTheDeviceSentThem();
     void copyUploadsTheFiltersItWrote_data();
@@ -120,6 +147,62 @@ void tst_DeviceSession::emptyExternalFilterStillUploads()
     core->pushState();
     QCOMPARE(rec->frames.size(), 2);
     QCOMPARE(rec->frames.at(1).body, hex("F2D401060000"));
+}
+
+void tst_DeviceSession::projectSavedAndOpenedUploadsHeldCoefficientsOnly_data()
+{
+    QTest::addColumn<Step>("before");   // how output 7 came to its coefficients before the save
+    QTest::addColumn<int>("count");     // its count after the file is opened
+    QTest::addColumn<bool>("stale");
+
+    QTest::newRow("coefficients held") << Step([](ControlCore &) { setExternal(6, 300, 0.5f); }) << 300 << false;
+    QTest::newRow("device count outside 257..513") << Step([](ControlCore &core) {
+        setExternal(6, 300, 0.5f);
+        core.onReadyRead(kDevice, hex("F2D401060100") + QByteArray(4 * 256, '\0'));
+    }) << 0 << true;
+    QTest::newRow("state came, coefficients not yet") << Step([](ControlCore &core) {
+        setExternal(6, 300, 0.5f);
+        DeviceState device;
+        AllData::initDefaultData(device);
+        device.channelTable[Channel::FirstOutput + 6].fir.type = FirExternal;
+        core.onReadyRead(kDevice, hex("F200") + AllData::stateRecords(device));
+    }) << 0 << true;
+}
+
+// A project saved while the console does not hold an external filter's
+// coefficients stores none for it; opened again, it uploads nothing over
+// the device's own, asks for nothing, and the count stays unknown.
+void tst_DeviceSession::projectSavedAndOpenedUploadsHeldCoefficientsOnly()
+{
+    QFETCH(Step, before);
+    QFETCH(int, count);
+    QFETCH(bool, stale);
+
+    connectedDefaults();
+    core->setFirRequestDelay(0);
+    before(*core);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("setup.ov"));
+    QVERIFY(ProjectFile::save(path));
+
+    // Another set in the records, then the file again.
+    setExternal(6, 400, 0.75f);
+    QTest::qWait(20);
+    rec->clear();
+    QCOMPARE(ProjectFile::open(path), ProjectFile::OpenResult::Opened);
+    core->pushState();
+    QTest::qWait(20);
+
+    const ChannelData &d = AllData::channelTable[Channel::FirstOutput + 6];
+    QCOMPARE(int(d.fir.type), int(FirExternal));
+    QCOMPARE(int(d.firCoefCount), count);
+    QCOMPARE(d.firCoefsStale, stale);
+    QStringList expected{ QString::fromLatin1((hex("F200") + AllData::stateRecords()).toHex()) };
+    if (count > 0) {
+        QCOMPARE(d.firCoefs[count - 1], 0.5f);
+        expected.append(QString::fromLatin1(upload(6, d).toHex()));
+    }
+    QCOMPARE(rec->bodies(), expected);
 }
 
 // The device once sent a coefficient count the records could not take: what
