@@ -88,4 +88,8 @@ struct ChannelData
     // 257..513 written with a new set makes it moot (Codec::firCoefsHeld).
     // A project file's block without coefficients leaves the same mark.
     bool firCoefsStale;
+    // The console put coefficients of its own here (write, project, copy,
+    // link, upload) since the latest coefficient request went out: the
+    // answer to that request is older than them and is not taken.
+    bool firCoefsWritten;
 };

@@ -38,6 +38,15 @@ QByteArray upload(int output, const ChannelData &d)
     return out;
 }
 
+// The device's answer to FF D4 01 n: 257 coefficients of `value`.
+QByteArray answer(int output, float value)
+{
+    ChannelData d{};
+    d.firCoefCount = 257;
+    std::fill(d.firCoefs, d.firCoefs + 257, value);
+    return upload(output, d);
+}
+
 void setExternal(int output, int count, float value)
 {
     ChannelData &d = AllData::channelTable[Channel::FirstOutput + output];
@@ -78,6 +87,8 @@ private slots:
     void emptyExternalFilterStillUploads();
     void projectSavedAndOpenedUploadsHeldCoefficientsOnly_data();
     void projectSavedAndOpenedUploadsHeldCoefficientsOnly();
+    void coefficientAnswerOlderThanTheRecord_data();
+    void coefficientAnswerOlderThanTheRecord();
     void coefficientsNotTheDevicesAreNotPushed();
     void coefficientsHeldOnlyOnceTheDeviceSentThem();
     void copyUploadsTheFiltersItWrote_data();
@@ -259,6 +270,74 @@ void tst_DeviceSession::coefficientsHeldOnlyOnceTheDeviceSentThem()
     core->pushState();
     QCOMPARE(rec->frames.size(), 2);
     QCOMPARE(rec->frames.at(1).body, upload(1, out2));
+}
+
+void tst_DeviceSession::coefficientAnswerOlderThanTheRecord_data()
+{
+    QTest::addColumn<Step>("before");   // done before the request goes out
+    QTest::addColumn<Step>("between");  // done after it, before the answer
+    QTest::addColumn<float>("kept");    // output 3's coefficients after the answer
+
+    const Step nothing = [](ControlCore &) {};
+    const Step write = [](ControlCore &core) {
+        setExternal(2, 300, 0.5f);
+        core.onMessageHandle(Tag::Fir, notice(KindModuleState, TypeNumCH(TypeNumCH::Output, 2), KindFirCoefs));
+    };
+    QTest::newRow("nothing written") << nothing << nothing << 0.25f;
+    QTest::newRow("written before the request") << write << nothing << 0.25f;
+    QTest::newRow("written after the request") << nothing << write << 0.5f;
+    QTest::newRow("written on a linked output") << Step([](ControlCore &) {
+        QVERIFY(AllData::linkChannel(Channel::FirstOutput + 2, Channel::FirstOutput + 2));
+        QVERIFY(AllData::linkChannel(Channel::FirstOutput + 5, Channel::FirstOutput + 2));
+    }) << Step([](ControlCore &core) {
+        setExternal(5, 300, 0.5f);
+        core.onMessageHandle(Tag::Fir, notice(KindModuleState, TypeNumCH(TypeNumCH::Output, 5), KindFirCoefs));
+    }) << 0.5f;
+    QTest::newRow("copied onto it") << nothing << Step([](ControlCore &core) {
+        setExternal(4, 300, 0.5f);
+        AllData::channelTable[Channel::FirstOutput + 2] = AllData::channelTable[Channel::FirstOutput + 4];
+        core.onMessageHandle(Tag::Copy, MessageCtl::of(KindModuleState, TypeNumCH(0, 0), 0,
+                                                       TypeNumCH(TypeNumCH::Output, 2)));
+    }) << 0.5f;
+    QTest::newRow("project opened") << nothing << Step([](ControlCore &) {
+        DeviceState project;
+        AllData::initDefaultData(project);
+        ChannelData &d = project.channelTable[Channel::FirstOutput + 2];
+        d.fir.type = FirExternal;
+        d.firCoefCount = 300;
+        std::fill(d.firCoefs, d.firCoefs + 300, 0.5f);
+        QVERIFY(ProjectFile::applyImage(AllData::stateImage(project)));
+    }) << 0.5f;
+}
+
+// Choosing "External filter" asks the device for output 3's coefficients.
+// Its answer holds the set from before anything the console wrote after the
+// request: that set is not taken, the written one stands.
+void tst_DeviceSession::coefficientAnswerOlderThanTheRecord()
+{
+    QFETCH(Step, before);
+    QFETCH(Step, between);
+    QFETCH(float, kept);
+
+    connectedDefaults();
+    setExternal(2, 260, 0.125f);
+    before(*core);
+    core->onMessageHandle(Tag::Fir, notice(KindExternalFir, TypeNumCH(TypeNumCH::Output, 2), CmdFir));
+    QVERIFY(rec->bodies().contains(QStringLiteral("ffd40102")));
+    between(*core);
+
+    core->onReadyRead(kDevice, answer(2, 0.25f));
+    const ChannelData &d = AllData::channelTable[Channel::FirstOutput + 2];
+    QCOMPARE(int(d.firCoefCount), kept == 0.25f ? 257 : 300);
+    QCOMPARE(d.firCoefs[0], kept);
+    QCOMPARE(d.firCoefs[256], kept);
+    QVERIFY(Codec::firCoefsHeld(d));
+
+    // The next request's answer is taken again.
+    core->onMessageHandle(Tag::Fir, notice(KindExternalFir, TypeNumCH(TypeNumCH::Output, 2), CmdFir));
+    core->onReadyRead(kDevice, answer(2, 0.375f));
+    QCOMPARE(int(d.firCoefCount), 257);
+    QCOMPARE(d.firCoefs[0], 0.375f);
 }
 
 void tst_DeviceSession::copyUploadsTheFiltersItWrote_data()
