@@ -86,5 +86,10 @@ struct ChannelData
     // its coefficients: firCoefs still hold an earlier set, not the device's.
     // Cleared when the device or a project file gives a whole set; a count of
     // 257..513 written with a new set makes it moot (Codec::firCoefsHeld).
+    // A project file's block without coefficients leaves the same mark.
     bool firCoefsStale;
+    // The console put coefficients of its own here (write, project, copy,
+    // link, upload) since the latest coefficient request went out: the
+    // answer to that request is older than them and is not taken.
+    bool firCoefsWritten;
 };

@@ -126,7 +126,10 @@ void ControlCore::sendHandle(MessageCtl msg)
 
     switch (msg.kind) {
     case KindModuleState:
-        sendCommand(KindModuleState, v, t, n);
+        if (v == KindFirCoefs)
+            sendFirUpload(AllData::currentLink(), msg.ch);
+        else
+            sendCommand(KindModuleState, v, t, n);
         break;
     case KindRoute:
         sendCommand(KindRoute, t, n, t2, n2);
@@ -195,7 +198,7 @@ void ControlCore::sendHandle(MessageCtl msg)
         sendCommand(KindFirParam, t, n, v);
         break;
     case KindExternalFir:
-        sendCommand(KindRequest, v, t, n);
+        sendFirRequest(AllData::currentLink(), msg.ch);
         break;
     default:
         // Gain, mute, phase, delay, delay bypass and every kind without a
@@ -274,9 +277,33 @@ void ControlCore::sendExternalFirUploads(const SendType &to, const QList<int> &c
         }
         if (!send)
             continue;
-        quint8 type = 0;
-        quint8 index = 0;
-        channelToTypeIndex(channel, type, index);
-        sendCommandTo(to, KindModuleState, KindFirCoefs, type, index);
+        sendFirUpload(to, channelToTypeNum(channel));
     }
+}
+
+namespace {
+
+void markFirCoefsWritten(TypeNumCH output, bool written)
+{
+    const int row = Codec::recordRow(output.type, output.num);
+    if (!Channel::isOutput(row))
+        return;
+    RecordsLock lock;
+    AllData::channelTable[row].firCoefsWritten = written;
+}
+
+} // namespace
+
+void ControlCore::sendFirRequest(const SendType &to, TypeNumCH output)
+{
+    markFirCoefsWritten(output, false);
+    sendCommandTo(to, KindRequest, CmdFir, output.type, output.num);
+}
+
+void ControlCore::sendFirUpload(const SendType &to, TypeNumCH output)
+{
+    // Marked before it is queued: a request already queued is answered
+    // with the set this upload replaces.
+    markFirCoefsWritten(output, true);
+    sendCommandTo(to, KindModuleState, KindFirCoefs, output.type, output.num);
 }

@@ -65,6 +65,11 @@ public:
     // FIR runs on imported coefficients the records hold, built from its own
     // record.
     void sendExternalFirUploads(const SendType &to, const QList<int> &channels);
+    // One output's coefficient request (FF D4) and upload (F2 D4): the
+    // request opens a new round, after which an upload marks the device's
+    // answer to it as older than the output's record.
+    void sendFirRequest(const SendType &to, TypeNumCH output);
+    void sendFirUpload(const SendType &to, TypeNumCH output);
 
     void copyToLinkGroup(MessageCtl msg);
     static QString linkNoticeTag(QString send);

@@ -224,7 +224,7 @@ void ControlCore::requestFirCoefficients(const SendType &from, const QList<TypeN
                 return;
         }
         for (const TypeNumCH &out : outputs)
-            sendCommandTo(from, KindRequest, CmdFir, out.type, out.num);
+            sendFirRequest(from, out);
     });
     timer->start(firRequestDelayMs);
 }
@@ -253,6 +253,12 @@ void ControlCore::onFirCoefficients(const QByteArray &data)
     {
         RecordsLock lock;
         ChannelData &d = AllData::channelTable[row];
+        // The device's set from before the console wrote its own: the
+        // console's stands.
+        if (d.firCoefsWritten) {
+            KT_LOG() << "FIR coefficients older than the record's" << row;
+            return;
+        }
         d.firCoefCount = quint16(count);
         d.firCoefsStale = !inRange;
         KT_CLOG(lcCore) << "FIR count" << row << d.firCoefCount << count;

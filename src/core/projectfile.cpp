@@ -24,6 +24,13 @@ bool applyImage(const QByteArray &image)
     auto scratch = std::make_unique<DeviceState>(AllData::state);
     if (!AllData::applyRecords(records, *scratch))
         return false;
+    // The file's external filters replace whatever a coefficient answer
+    // still on its way would bring.
+    for (int row = Channel::FirstOutput; row < Channel::Count; ++row) {
+        ChannelData &d = scratch->channelTable[row];
+        if (d.fir.type == FirExternal)
+            d.firCoefsWritten = true;
+    }
     AllData::state = *scratch;
     return true;
 }

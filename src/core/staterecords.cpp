@@ -240,7 +240,9 @@ bool applyLinkGroup(Reader &r, DeviceState &dst)
 // above the 600 the record holds is clamped: the first 600 are kept and the
 // rest stepped over. A block cut short keeps the whole coefficients present
 // and stores their number as the count. False after either of the two. An
-// empty record changes nothing.
+// empty record changes nothing. A block of count 0 holds no coefficients
+// rather than an empty filter: the count is marked unknown, so nothing is
+// uploaded over the device's own set.
 bool applyFirBlocks(Reader &r, DeviceState &dst)
 {
     if (r.left() == 0)
@@ -261,7 +263,7 @@ bool applyFirBlocks(Reader &r, DeviceState &dst)
         }
         r.skip(4 * (present - kept));
         d.firCoefCount = quint16(kept);
-        d.firCoefsStale = false;
+        d.firCoefsStale = declared == 0;
         if (kept != declared)
             fits = false;
     }

@@ -173,6 +173,7 @@ void ChCopyView::copyChannel(TypeNumCH source, TypeNumCH target)
         const quint8 ownLink = record.linkByte;
         record = copied;
         record.linkByte = ownLink;
+        record.firCoefsWritten = true;
     };
 
     const QList<int> targets = AllData::membersOrSelf(t);

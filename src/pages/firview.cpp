@@ -368,6 +368,7 @@ void FirView::on_toolButton_write_clicked()
                 for (int i = 0; i < ChannelData::MaxFirCoefs; ++i)
                     d.firCoefs[i] = float(FirImports::firCoefTable[r][i]);
                 d.firCoefsStale = false;
+                d.firCoefsWritten = true;
             }
         }
         // No file accepted for this output yet: nothing to write.

@@ -426,8 +426,10 @@ void tst_DeviceMessages::coefficientsSavedAndUploaded_data()
     QTest::newRow("0 after a set: none") << QStringList { "device:300", "device:0" } << -1;
     QTest::newRow("a set from the device after a count alone") << QStringList { "device:256", "device:513" } << 513;
     QTest::newRow("a project file after a count alone") << QStringList { "device:256", "file:3" } << 3;
-    QTest::newRow("a project file with no coefficients after a count alone")
-        << QStringList { "device:256", "file:0" } << 0;
+    QTest::newRow("a project file with no coefficients after a count alone: none")
+        << QStringList { "device:256", "file:0" } << -1;
+    QTest::newRow("a project file with no coefficients after a set: none")
+        << QStringList { "device:300", "file:0" } << -1;
     QTest::newRow("the FIR page's set after a count alone") << QStringList { "device:514", "page:400" } << 400;
 }
 

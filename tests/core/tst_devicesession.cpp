@@ -4,15 +4,18 @@
 #include "corerecorder.h"
 #include "loopback.h"
 #include "messagetypes.h"
+#include "projectfile.h"
 #include "statefixtures.h"
 
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -41,7 +44,38 @@ SendMesStr queued(const QString &kind, const QString &addr, quint8 seq, const QB
     return SendMesStr{ kind, addr, AllData::commandFrame(seq, body), QByteArray(), waitMs };
 }
 
+// The device's answer to FF D4 01 n: 257 coefficients of `value`.
+QByteArray answer(int output, float value)
+{
+    ChannelData d{};
+    d.firCoefCount = 257;
+    std::fill(d.firCoefs, d.firCoefs + 257, value);
+    return upload(output, d);
+}
+
+void setExternal(int output, int count, float value)
+{
+    ChannelData &d = AllData::channelTable[Channel::FirstOutput + output];
+    d.fir.type = FirExternal;
+    d.firCoefCount = quint16(count);
+    std::fill(d.firCoefs, d.firCoefs + count, value);
+    d.firCoefsStale = false;
+}
+
+// Default records, a device connected.
+void connectedDefaults()
+{
+    AllData::initDefaultData();
+    AllData::deviceLink = kDevice;
+    AllData::sessionOpen = true;
+}
+
+// Brings the records and the core into a state, or acts on them.
+using Step = std::function<void(ControlCore &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 // What the core does for the connection: the requests it sends for it, and
 // what the device's messages may do only while a connection is being made
@@ -57,6 +91,10 @@ private slots:
     void requests();
     void pushOfTheWholeState();
     void emptyExternalFilterStillUploads();
+    void projectSavedAndOpenedUploadsHeldCoefficientsOnly_data();
+    void projectSavedAndOpenedUploadsHeldCoefficientsOnly();
+    void coefficientAnswerOlderThanTheRecord_data();
+    void coefficientAnswerOlderThanTheRecord();
     void coefficientsNotTheDevicesAreNotPushed();
     void coefficientsHeldOnlyOnceTheDeviceSentThem();
     void copyUploadsTheFiltersItWrote_data();
@@ -131,6 +169,62 @@ void tst_DeviceSession::emptyExternalFilterStillUploads()
     QCOMPARE(rec->frames.at(1).body, hex("F2D401060000"));
 }
 
+void tst_DeviceSession::projectSavedAndOpenedUploadsHeldCoefficientsOnly_data()
+{
+    QTest::addColumn<Step>("before");   // how output 7 came to its coefficients before the save
+    QTest::addColumn<int>("count");     // its count after the file is opened
+    QTest::addColumn<bool>("stale");
+
+    QTest::newRow("coefficients held") << Step([](ControlCore &) { setExternal(6, 300, 0.5f); }) << 300 << false;
+    QTest::newRow("device count outside 257..513") << Step([](ControlCore &core) {
+        setExternal(6, 300, 0.5f);
+        core.onReadyRead(kDevice, hex("F2D401060100") + QByteArray(4 * 256, '\0'));
+    }) << 0 << true;
+    QTest::newRow("state came, coefficients not yet") << Step([](ControlCore &core) {
+        setExternal(6, 300, 0.5f);
+        DeviceState device;
+        AllData::initDefaultData(device);
+        device.channelTable[Channel::FirstOutput + 6].fir.type = FirExternal;
+        core.onReadyRead(kDevice, hex("F200") + AllData::stateRecords(device));
+    }) << 0 << true;
+}
+
+// A project saved while the console does not hold an external filter's
+// coefficients stores none for it; opened again, it uploads nothing over
+// the device's own, asks for nothing, and the count stays unknown.
+void tst_DeviceSession::projectSavedAndOpenedUploadsHeldCoefficientsOnly()
+{
+    QFETCH(Step, before);
+    QFETCH(int, count);
+    QFETCH(bool, stale);
+
+    connectedDefaults();
+    core->setFirRequestDelay(0);
+    before(*core);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("setup.ov"));
+    QVERIFY(ProjectFile::save(path));
+
+    // Another set in the records, then the file again.
+    setExternal(6, 400, 0.75f);
+    QTest::qWait(20);
+    rec->clear();
+    QCOMPARE(ProjectFile::open(path), ProjectFile::OpenResult::Opened);
+    core->pushState();
+    QTest::qWait(20);
+
+    const ChannelData &d = AllData::channelTable[Channel::FirstOutput + 6];
+    QCOMPARE(int(d.fir.type), int(FirExternal));
+    QCOMPARE(int(d.firCoefCount), count);
+    QCOMPARE(d.firCoefsStale, stale);
+    QStringList expected{ QString::fromLatin1((hex("F200") + AllData::stateRecords()).toHex()) };
+    if (count > 0) {
+        QCOMPARE(d.firCoefs[count - 1], 0.5f);
+        expected.append(QString::fromLatin1(upload(6, d).toHex()));
+    }
+    QCOMPARE(rec->bodies(), expected);
+}
+
 // The device once sent a coefficient count the records could not take: what
 // the records hold for that output is not the device's, so the push leaves
 // the device its own.
@@ -185,6 +279,74 @@ void tst_DeviceSession::coefficientsHeldOnlyOnceTheDeviceSentThem()
     core->pushState();
     QCOMPARE(rec->frames.size(), 2);
     QCOMPARE(rec->frames.at(1).body, upload(1, out2));
+}
+
+void tst_DeviceSession::coefficientAnswerOlderThanTheRecord_data()
+{
+    QTest::addColumn<Step>("before");   // done before the request goes out
+    QTest::addColumn<Step>("between");  // done after it, before the answer
+    QTest::addColumn<float>("kept");    // output 3's coefficients after the answer
+
+    const Step nothing = [](ControlCore &) {};
+    const Step write = [](ControlCore &core) {
+        setExternal(2, 300, 0.5f);
+        core.onMessageHandle(Tag::Fir, notice(KindModuleState, TypeNumCH(TypeNumCH::Output, 2), KindFirCoefs));
+    };
+    QTest::newRow("nothing written") << nothing << nothing << 0.25f;
+    QTest::newRow("written before the request") << write << nothing << 0.25f;
+    QTest::newRow("written after the request") << nothing << write << 0.5f;
+    QTest::newRow("written on a linked output") << Step([](ControlCore &) {
+        QVERIFY(AllData::linkChannel(Channel::FirstOutput + 2, Channel::FirstOutput + 2));
+        QVERIFY(AllData::linkChannel(Channel::FirstOutput + 5, Channel::FirstOutput + 2));
+    }) << Step([](ControlCore &core) {
+        setExternal(5, 300, 0.5f);
+        core.onMessageHandle(Tag::Fir, notice(KindModuleState, TypeNumCH(TypeNumCH::Output, 5), KindFirCoefs));
+    }) << 0.5f;
+    QTest::newRow("copied onto it") << nothing << Step([](ControlCore &core) {
+        setExternal(4, 300, 0.5f);
+        AllData::channelTable[Channel::FirstOutput + 2] = AllData::channelTable[Channel::FirstOutput + 4];
+        core.onMessageHandle(Tag::Copy, MessageCtl::of(KindModuleState, TypeNumCH(0, 0), 0,
+                                                       TypeNumCH(TypeNumCH::Output, 2)));
+    }) << 0.5f;
+    QTest::newRow("project opened") << nothing << Step([](ControlCore &) {
+        DeviceState project;
+        AllData::initDefaultData(project);
+        ChannelData &d = project.channelTable[Channel::FirstOutput + 2];
+        d.fir.type = FirExternal;
+        d.firCoefCount = 300;
+        std::fill(d.firCoefs, d.firCoefs + 300, 0.5f);
+        QVERIFY(ProjectFile::applyImage(AllData::stateImage(project)));
+    }) << 0.5f;
+}
+
+// Choosing "External filter" asks the device for output 3's coefficients.
+// Its answer holds the set from before anything the console wrote after the
+// request: that set is not taken, the written one stands.
+void tst_DeviceSession::coefficientAnswerOlderThanTheRecord()
+{
+    QFETCH(Step, before);
+    QFETCH(Step, between);
+    QFETCH(float, kept);
+
+    connectedDefaults();
+    setExternal(2, 260, 0.125f);
+    before(*core);
+    core->onMessageHandle(Tag::Fir, notice(KindExternalFir, TypeNumCH(TypeNumCH::Output, 2), CmdFir));
+    QVERIFY(rec->bodies().contains(QStringLiteral("ffd40102")));
+    between(*core);
+
+    core->onReadyRead(kDevice, answer(2, 0.25f));
+    const ChannelData &d = AllData::channelTable[Channel::FirstOutput + 2];
+    QCOMPARE(int(d.firCoefCount), kept == 0.25f ? 257 : 300);
+    QCOMPARE(d.firCoefs[0], kept);
+    QCOMPARE(d.firCoefs[256], kept);
+    QVERIFY(Codec::firCoefsHeld(d));
+
+    // The next request's answer is taken again.
+    core->onMessageHandle(Tag::Fir, notice(KindExternalFir, TypeNumCH(TypeNumCH::Output, 2), CmdFir));
+    core->onReadyRead(kDevice, answer(2, 0.375f));
+    QCOMPARE(int(d.firCoefCount), 257);
+    QCOMPARE(d.firCoefs[0], 0.375f);
 }
 
 void tst_DeviceSession::copyUploadsTheFiltersItWrote_data()

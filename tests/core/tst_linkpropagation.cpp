@@ -39,7 +39,8 @@ void bands(const EqBlock &s, EqBlock &d)
         band(s, d, b);
 }
 
-// Every byte of every row random, band counts as the pages keep them.
+// Every byte of every row random, band counts as the pages keep them, and
+// no coefficients written since the device was last asked for its own.
 void randomRecords(quint32 seed)
 {
     QRandomGenerator rng(seed);
@@ -51,6 +52,7 @@ void randomRecords(quint32 seed)
         d.peq.count = EqBlock::PeqBands;
         d.geq.count = EqBlock::GeqBands;
         d.deq.count = EqBlock::DeqBands;
+        d.firCoefsWritten = false;
     }
 }
 

@@ -2,7 +2,10 @@
 #include "connectionmanager.h"
 #include "loopback.h"
 
+#include "dfirdrawview.h"
 #include "dlevelbar.h"
+#include "firgraphview.h"
+#include "firview.h"
 #include "gain_view.h"
 #include "messagekinds.h"
 #include "carriedstate.h"
@@ -33,7 +36,8 @@ const QString kStateLoaded = QStringLiteral("数据更新完成！");
 
 // The console against the emulator over UDP on its own loopback address: connecting at
 // start, the road of a page notice to the device and of device results to
-// the pages, the heartbeat, the status messages, project files, disconnect,
+// the pages, the heartbeat, the status messages, project files, a late
+// answer with an external filter's coefficients, disconnect,
 // and giving up on a silent device. The functions run in order, each from
 // the state the one before left.
 class tst_EndToEnd : public QObject, private ConsoleFixture
@@ -52,6 +56,7 @@ private slots:
     void statusMessages();
     void projectSavedAndOpenedAgain();
     void openingPushesTheWholeState();
+    void lateCoefficientAnswerLeavesTheWrittenSet();
     void foreignFileChangesNothing();
     void disconnect();
     void silentDeviceGivesUp();
@@ -259,6 +264,78 @@ void tst_EndToEnd::openingPushesTheWholeState()
     QCOMPARE(boxes, QStringList{QStringLiteral("数据打开成功！")});
     QCOMPARE(difference(records(), project), QString());
     QTRY_COMPARE_WITH_TIMEOUT(difference(emulator->model(), project), QString(), 5000);
+}
+
+void tst_EndToEnd::lateCoefficientAnswerLeavesTheWrittenSet()
+{
+    const int row = Channel::FirstOutput + 2;
+    emulator->editModel([row](DeviceState &s) {
+        ChannelData &d = s.channelTable[row];
+        d.fir.type = FirLowPass;
+        d.firCoefCount = 280;
+        std::fill(d.firCoefs, d.firCoefs + 280, 0.125f);
+    });
+    // The state fetched before asks for the external filters' sets half a
+    // second later: those requests go out first.
+    int sent = -1;
+    for (int round = 0; round < 20 && sent != commands(*emulator).size(); ++round) {
+        sent = commands(*emulator).size();
+        QTest::qWait(700);
+    }
+    QTest::mouseClick(child<QToolButton>("toolButton_FIR"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>("ToolBtn_Out3"), Qt::LeftButton);
+    auto *page = child<FirView>("widget_Fir");
+    auto *graph = child<FirGraphView>("widget_Fir_View");
+    QCOMPARE(page->shownChannel(), TypeNumCH(TypeNumCH::Output, 2));
+    const auto onPage = [page](const char *name) { return namedChild<QToolButton>(page, name); };
+
+    // "External filter" asks for the device's set; its answer is held back
+    // while the user imports a file and writes it.
+    emulator->setHoldFirAnswers(true);
+    QTest::mouseClick(onPage("toolButton_EX_FIR"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(emulator->heldFirAnswers(), 1, 3000);
+
+    const auto value = [](int i) { return float(0.5 / (1 + i)); };
+    QFile file(workDir->filePath(QStringLiteral("coefficients.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 300; ++i)
+        file.write(QByteArray::number(double(value(i)), 'g', 9) + (i < 299 ? "\n" : ""));
+    file.close();
+    chosenFile = file.fileName();
+    QTest::mouseClick(onPage("toolButton_Import"), Qt::LeftButton);
+    boxes.clear();
+    QTest::mouseClick(onPage("toolButton_write"), Qt::LeftButton);
+    QCOMPARE(boxes, QStringList{QStringLiteral("写入成功！")});
+    QTRY_COMPARE_WITH_TIMEOUT(int(emulator->model().channelTable[row].firCoefCount), 300, 3000);
+
+    // The old set arrives after the new one was written: the written set
+    // stands in the records, on the graph and on the device.
+    const int acks = emulator->acknowledgements();
+    emulator->setHoldFirAnswers(false);
+    QCOMPARE(emulator->releaseFirAnswers(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(emulator->acknowledgements(), acks + 1, 3000);
+    QTest::qWait(100);
+    const ChannelData d = records().channelTable[row];
+    QCOMPARE(int(d.firCoefCount), 300);
+    for (int i = 0; i < 300; ++i)
+        QCOMPARE(d.firCoefs[i], value(i));
+    QCOMPARE(graph->drawView()->firOrder(), 299);
+    QCOMPARE(difference(records(), emulator->model()), QString());
+
+    // An answer to a request with nothing written since is taken: the
+    // device's own set, which the console did not know.
+    emulator->editModel([row](DeviceState &s) {
+        s.channelTable[row].firCoefCount = 290;
+        std::fill(s.channelTable[row].firCoefs, s.channelTable[row].firCoefs + 290, 0.375f);
+    });
+    emulator->setHoldFirAnswers(true);
+    QTest::mouseClick(onPage("toolButton_EX_FIR"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(emulator->heldFirAnswers(), 1, 3000);
+    emulator->setHoldFirAnswers(false);
+    QCOMPARE(emulator->releaseFirAnswers(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(int(records().channelTable[row].firCoefCount), 290, 3000);
+    QCOMPARE(records().channelTable[row].firCoefs[289], 0.375f);
+    QTRY_COMPARE_WITH_TIMEOUT(graph->drawView()->firOrder(), 289, 3000);
 }
 
 void tst_EndToEnd::foreignFileChangesNothing()

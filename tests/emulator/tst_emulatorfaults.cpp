@@ -1,5 +1,5 @@
 // The emulator's fault options: dropped frames, a device that never answers,
-// noise between the frames it sends.
+// noise between the frames it sends, coefficient answers held back.
 
 #include "consoleclient.h"
 #include "deviceemulator.h"
@@ -37,6 +37,7 @@ private slots:
     void silentAppliesButNeverAnswers();
     void garbageBetweenFrames_data();
     void garbageBetweenFrames();
+    void coefficientAnswersHeldUntilReleased();
 };
 
 void tst_EmulatorFaults::initTestCase()
@@ -151,6 +152,39 @@ void tst_EmulatorFaults::garbageBetweenFrames()
     const int deviceFrames = mode == DeviceEmulator::AnswerMode::InDeviceFrame ? 3 : 1;
     QCOMPARE(console.acknowledgementsSent(), deviceFrames);
     QTRY_COMPARE_WITH_TIMEOUT(emu.acknowledgements(), deviceFrames, 2000);
+}
+
+void tst_EmulatorFaults::coefficientAnswersHeldUntilReleased()
+{
+    DeviceEmulator emu;
+    QVERIFY(emu.startUdp(kDevice));
+    emu.editModel([](DeviceState &s) {
+        ChannelData &d = s.channelTable[Channel::FirstOutput + 2];
+        d.fir.type = FirExternal;
+        d.firCoefCount = 257;
+        std::fill(d.firCoefs, d.firCoefs + 257, 1.0f);
+    });
+    emu.setHoldFirAnswers(true);
+    UdpConsole console(kDevice);
+
+    // The request gets its bare reply; other requests are answered as ever.
+    QByteArray payload("not empty");
+    QVERIFY(console.waitForReply(console.send(hex("FFD40102")), &payload));
+    QVERIFY(payload.isEmpty());
+    QCOMPARE(console.request(hex("FFF7")), hex("F7D448"));
+    // The set the answer was built from changes before it is let go.
+    emu.editModel([](DeviceState &s) { s.channelTable[Channel::FirstOutput + 2].firCoefs[0] = 0.5f; });
+    console.drain(kNoAnswerMs);
+    QVERIFY(console.deviceMessages().isEmpty());
+    QCOMPARE(emu.heldFirAnswers(), 1);
+
+    QCOMPARE(emu.releaseFirAnswers(), 1);
+    const QByteArray answer = console.waitForDeviceMessage();
+    QCOMPARE(answer.left(6), hex("F2D401020101"));
+    QCOMPARE(answer.size(), 6 + 4 * 257);
+    QCOMPARE(answer.mid(6, 4), hex("3F800000"));
+    QCOMPARE(emu.heldFirAnswers(), 0);
+    QCOMPARE(emu.releaseFirAnswers(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_EmulatorFaults)

@@ -1,6 +1,8 @@
 #include "alldata.h"
 #include "boxlog.h"
 #include "chcopyview.h"
+#include "controlcore.h"
+#include "corerecorder.h"
 #include "namedchild.h"
 #include "pagefixture.h"
 
@@ -281,6 +283,24 @@ void tst_ChCopyView::copy()
             QCOMPARE(recordOf(ch), written.contains(ch) ? before[s] : before[ch]);
             QCOMPARE(AllData::channelTable[ch].linkByte, links[ch]);
         }
+    }
+    // Coefficient answers to requests sent before the copy, handled before
+    // the core has its notice, are older than what the copy wrote.
+    const SendType device{ConnectionKind::Udp, QStringLiteral("192.168.1.100")};
+    {
+        RecordsLock lock;
+        AllData::deviceLink = device;
+        AllData::sessionOpen = true;
+    }
+    auto core = makeLocalCore();
+    for (int ch : written) {
+        if (!Channel::isOutput(ch))
+            continue;
+        QByteArray answer = QByteArray::fromHex("F2D401") + char(ch - Channel::FirstOutput) + QByteArray::fromHex("0101");
+        answer += QByteArray(4 * 257, '\x3E');
+        core->onReadyRead(device, answer);
+        RecordsLock lock;
+        QCOMPARE(recordOf(ch), before[s]);
     }
     const QList<PageFixture::Notice> sent = spy->take();
     if (!connected) {

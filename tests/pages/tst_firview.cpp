@@ -1,5 +1,7 @@
 #include "alldata.h"
 #include "codecbytes.h"
+#include "controlcore.h"
+#include "corerecorder.h"
 #include "dfirdrawview.h"
 #include "fifowatch.h"
 #include "filedialogs.h"
@@ -511,6 +513,15 @@ void tst_FirView::write()
         QVERIFY(Codec::putFirUpload(upload, after));
         QCOMPARE(upload.size(), 2 + 4 * 300);
         QCOMPARE(upload.left(10), hex("012C 3A83126F 3B03126F"));
+        // The device's answer to a request sent before, handled before the
+        // core has the notice: older than the written set, which stands.
+        AllData::sessionOpen = true;
+        QByteArray answer = hex("F2D4 0102 0101");
+        for (int i = 0; i < 257; ++i)
+            answer += hex("3E800000");
+        makeLocalCore()->onReadyRead(AllData::currentLink(), answer);
+        QCOMPARE(int(after.firCoefCount), 300);
+        QCOMPARE(after.firCoefs[0], float(0.001));
     } else {
         QCOMPARE(after.firCoefCount, before.firCoefCount);
         QVERIFY(std::memcmp(after.firCoefs, before.firCoefs, sizeof after.firCoefs) == 0);

@@ -9,6 +9,7 @@
 #include <QUdpSocket>
 
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -211,10 +212,17 @@ void DeviceEmulator::handleFrame(const Peer &peer, const QByteArray &body, const
         const bool taken = DeviceCommands::apply(body, m_memory);
         addLog(QStringLiteral("recv %1").arg(frame) + (taken ? QString() : QStringLiteral(" ignored")));
         const QByteArray answer = DeviceCommands::answer(body, m_memory.live, m_variant.load());
+        const bool hold = !answer.isEmpty() && m_holdFirAnswers.load() && body.size() >= 2
+            && quint8(body.at(1)) == CmdFir;
         // Model and count first: whoever sees the reply sees them.
         publish();
         m_framesReceived.store(m_frameCount);
-        if (!answer.isEmpty() && m_answerInReply.load() && seq != 0) {
+        if (hold) {
+            m_heldAnswers.append({ peer, answer });
+            m_heldCount.store(m_heldAnswers.size());
+            if (seq != 0)
+                writeTo(peer, AllData::replyFrame(seq));
+        } else if (!answer.isEmpty() && m_answerInReply.load() && seq != 0) {
             writeTo(peer, AllData::replyFrame(seq, answer));
         } else {
             if (seq != 0)
@@ -294,6 +302,22 @@ void DeviceEmulator::setSilent(bool silent)
 void DeviceEmulator::setGarbage(bool garbage)
 {
     m_garbage = garbage;
+}
+
+void DeviceEmulator::setHoldFirAnswers(bool hold)
+{
+    m_holdFirAnswers = hold;
+}
+
+int DeviceEmulator::releaseFirAnswers()
+{
+    return onThread([this] {
+        const auto held = std::exchange(m_heldAnswers, {});
+        m_heldCount.store(0);
+        for (const auto &answer : held)
+            sendDeviceFrame(answer.first, answer.second);
+        return int(held.size());
+    });
 }
 
 void DeviceEmulator::setLevelInterval(int ms)

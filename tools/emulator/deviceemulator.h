@@ -25,7 +25,7 @@ class QUdpSocket;
 // applies every command to its model, stores and recalls whole presets
 // (after a recall it sends F1 00 7F so the console fetches the new state, as
 // the device does), answers the requests (identity, full state, FIR
-// coefficients), counts and logs the console's acknowledgements
+// coefficients, the last held back on demand), counts and logs the console's acknowledgements
 // of the frames it starts itself, and sends level reports, status messages,
 // EQ records and device records when asked.
 //
@@ -33,7 +33,8 @@ class QUdpSocket;
 // all its I/O on it. Every public function may be called from any thread.
 // model(), the counters, log(), receivedBodies() and the option setters only
 // take the emulator's own lock and may be called anywhere. The others
-// (start*, send*, setModel, editModel, setLevelInterval) run on the
+// (start*, send*, setModel, editModel, setLevelInterval,
+// releaseFirAnswers) run on the
 // emulator's thread and return when done: never call them while holding
 // AllData::recordsMutex (RecordsLock), which that thread takes inside the
 // codec. Call stop() and the destructor from outside the emulator's thread.
@@ -92,6 +93,14 @@ public:
     void setGarbage(bool garbage);
     // Level reports every `ms` milliseconds to the latest console (0 = off).
     void setLevelInterval(int ms);
+    // While on, the answer to a coefficient request (FF D4 t i) is built
+    // from the model as the request arrives but held back: the request gets
+    // its bare reply, the answer waits for releaseFirAnswers().
+    void setHoldFirAnswers(bool hold);
+    // Sends the answers held so far, oldest first, each in a frame of the
+    // device's own to the console that asked; returns how many went.
+    int releaseFirAnswers();
+    int heldFirAnswers() const { return m_heldCount.load(); }
 
     // --- messages the device starts; to the console heard from last ---
     // Each returns false when no console has spoken yet or the emulator is
@@ -168,6 +177,7 @@ private:
     PseudoTerminal *m_pty = nullptr;
     QTimer *m_levelTimer = nullptr;
     QHash<QString, QByteArray> m_buffers;
+    QList<QPair<Peer, QByteArray>> m_heldAnswers;
     Peer m_console;
     bool m_hasConsole = false;
     quint8 m_deviceSeq = 0;
@@ -180,10 +190,12 @@ private:
     std::atomic<int> m_dropEvery{0};
     std::atomic<bool> m_silent{false};
     std::atomic<bool> m_garbage{false};
+    std::atomic<bool> m_holdFirAnswers{false};
 
     // Published for other threads.
     std::atomic<int> m_framesReceived{0};
     std::atomic<int> m_acks{0};
+    std::atomic<int> m_heldCount{0};
     mutable QMutex m_mutex;         // guards the members below; nothing else is locked while held
     DeviceState m_published;
     QList<QByteArray> m_bodies;
