@@ -2,6 +2,7 @@
 #include "ui_chcopyview.h"
 
 #include "alldata.h"
+#include "entryfield.h"
 #include "labeltexts.h"
 #include "pagenotice.h"
 
@@ -30,6 +31,7 @@ void ChCopyView::setUpForm()
 
 ChCopyView::~ChCopyView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

@@ -3,6 +3,7 @@
 
 #include "alldata.h"
 #include "dfirdrawview.h"
+#include "entryfield.h"
 #include "fircoeftext.h"
 #include "firimports.h"
 #include "logging.h"
@@ -32,6 +33,7 @@ FirGraphView::FirGraphView(QWidget *parent)
 
 FirGraphView::~FirGraphView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 
