@@ -39,6 +39,10 @@ EntryField *EntryField::of(QAbstractSpinBox *box)
 
 bool EntryField::eventFilter(QObject *watched, QEvent *event)
 {
+    // A spin box puts its own text in quietly; what it shows when the user
+    // comes is what he found.
+    if (event->type() == QEvent::FocusIn)
+        shown = text->text();
     // Both arrive before the field reports the end of the entry they cause.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -54,7 +58,7 @@ void EntryField::onEditingFinished()
     // A slot that takes the focus away finishes its own entry once more.
     if (running)
         return;
-    if (!returnKey && text->text() == shown)
+    if (!returnKey && !text->isModified() && text->text() == shown)
         return;
     returnKey = false;
     const QPointer<EntryField> alive(this);
@@ -65,6 +69,7 @@ void EntryField::onEditingFinished()
     running = false;
     // What the slot left in the field counts as shown, so passing through
     // it later finishes nothing.
+    text->setModified(false);
     shown = text->text();
 }
 

@@ -12,7 +12,7 @@ class QWidget;
 // Return and on every loss of the focus, so a field the user only passed
 // through would re-read its own text and store it again, rounded as typed.
 // Here an entry is finished on Return, always, and on a loss of the focus
-// only when the text differs from the one the program last put there.
+// only when the user edited the text the program last put there.
 class EntryField : public QObject
 {
     Q_OBJECT
