@@ -19,22 +19,24 @@ EntryField::EntryField(QWidget *field, QLineEdit *text_)
     field->installEventFilter(this);
 }
 
+template<typename Field>
+EntryField *EntryField::attach(Field *field, QLineEdit *text)
+{
+    if (auto *entry = field->template findChild<EntryField *>(QString(), Qt::FindDirectChildrenOnly))
+        return entry;
+    auto *entry = new EntryField(field, text);
+    QObject::connect(field, &Field::editingFinished, entry, &EntryField::onEditingFinished);
+    return entry;
+}
+
 EntryField *EntryField::of(QLineEdit *edit)
 {
-    if (auto *entry = edit->findChild<EntryField *>(QString(), Qt::FindDirectChildrenOnly))
-        return entry;
-    auto *entry = new EntryField(edit, edit);
-    QObject::connect(edit, &QLineEdit::editingFinished, entry, &EntryField::onEditingFinished);
-    return entry;
+    return attach(edit, edit);
 }
 
 EntryField *EntryField::of(QAbstractSpinBox *box)
 {
-    if (auto *entry = box->findChild<EntryField *>(QString(), Qt::FindDirectChildrenOnly))
-        return entry;
-    auto *entry = new EntryField(box, box->findChild<QLineEdit *>());
-    QObject::connect(box, &QAbstractSpinBox::editingFinished, entry, &EntryField::onEditingFinished);
-    return entry;
+    return attach(box, box->findChild<QLineEdit *>());
 }
 
 bool EntryField::eventFilter(QObject *watched, QEvent *event)

@@ -51,10 +51,12 @@ private:
 
     static EntryField *of(QLineEdit *edit);
     static EntryField *of(QAbstractSpinBox *box);
+    template<typename Field>
+    static EntryField *attach(Field *field, QLineEdit *text);
     void onEditingFinished();
 
     QLineEdit *text;
-    QString shown;          // the text the program last put in the field
+    QString shown;          // the text the program put in, or the user found
     bool returnKey = false; // the entry being finished is a Return
     bool running = false;
 };
