@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test: the full
-# suite headless, then the GUI-free tests and the fuzz runs under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# suite headless, then the whole suite again (pages, dialogs and the end to
+# end runs too) and the fuzz runs under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -15,8 +16,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCONSOLE_BENCHMARKS=OFF
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+# Leak detection stays on; the suppressions name only what Qt and
+# fontconfig keep for the life of the process (see the file).
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="-O1 -g" \
-    -DCONSOLE_GUI=OFF -DCONSOLE_SANITIZE=ON -DCONSOLE_FUZZ=ON -DCONSOLE_BENCHMARKS=OFF
+    -DCONSOLE_GUI=ON -DCONSOLE_SANITIZE=ON -DCONSOLE_FUZZ=ON -DCONSOLE_BENCHMARKS=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"

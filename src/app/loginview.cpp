@@ -3,6 +3,7 @@
 
 #include "alldata.h"
 #include "appinfo.h"
+#include "entryfield.h"
 #include "messageboxes.h"
 #include "passwordentry.h"
 #include "passwordfield.h"
@@ -26,6 +27,7 @@ LoginView::LoginView(QWidget *parent)
 
 LoginView::~LoginView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

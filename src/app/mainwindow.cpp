@@ -9,6 +9,7 @@
 #include "connectionmanager.h"
 #include "compositebutton.h"
 #include "consolepage.h"
+#include "entryfield.h"
 #include "filedialogs.h"
 #include "framelesswindow.h"
 #include "linkview.h"
@@ -143,6 +144,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    EntryField::detachChildren(this);
     // The dialogs are top-level windows without a parent.
     delete linkView;
     delete signalGenView;

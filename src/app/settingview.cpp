@@ -3,6 +3,7 @@
 
 #include "alldata.h"
 #include "compositebutton.h"
+#include "entryfield.h"
 #include "labeltexts.h"
 #include "logging.h"
 #include "messageboxes.h"
@@ -66,6 +67,7 @@ void SettingView::setUpForm()
 {
     ui = new Ui::SettingView;
     ui->setupUi(this);
+    EntryField::bindNamedSlots(this);
 
     selectPage(PasswordPage);
     // The switch only shows the lock state; the Set buttons change it.
@@ -98,6 +100,7 @@ void SettingView::showStoredAddress()
 
 SettingView::~SettingView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 
@@ -302,17 +305,19 @@ void SettingView::on_lineEdit_device_editingFinished()
     if (finishingDeviceId || programLocked())
         return;
     QScopedValueRollback<bool> once(finishingDeviceId, true);
+    bool ok = false;
+    const int typed = AllData::numericText(ui->lineEdit_device->text()).toInt(&ok, 10);
+    const int id = ok ? qBound(0, typed, 255) : 0;
     // Without a device the id would go nowhere: the field shows the stored one
-    // again.
+    // again. The stored id itself asks for nothing, so there is nothing to warn of.
     if (!AllData::connected()) {
+        if (id == AllData::deviceId)
+            return;
         ui->lineEdit_device->clearFocus();
         showDeviceId();
         warn(QLabel::tr("设备未连接，设备ID未设置！"));
         return;
     }
-    bool ok = false;
-    const int typed = AllData::numericText(ui->lineEdit_device->text()).toInt(&ok, 10);
-    const int id = ok ? qBound(0, typed, 255) : 0;
     {
         RecordsLock lock;
         AllData::deviceId = quint8(id);

@@ -2,6 +2,7 @@
 #include "ui_storeview.h"
 
 #include "alldata.h"
+#include "entryfield.h"
 #include "labeltexts.h"
 #include "logging.h"
 #include "messageboxes.h"
@@ -29,6 +30,7 @@ void StoreView::setUpForm()
 
 StoreView::~StoreView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

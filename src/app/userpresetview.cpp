@@ -2,6 +2,7 @@
 #include "ui_userpresetview.h"
 
 #include "alldata.h"
+#include "entryfield.h"
 #include "labeltexts.h"
 #include "messageboxes.h"
 #include "pagenotice.h"
@@ -24,6 +25,7 @@ void UserPresetView::setUpForm()
 
 UserPresetView::~UserPresetView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

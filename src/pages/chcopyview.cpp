@@ -2,6 +2,7 @@
 #include "ui_chcopyview.h"
 
 #include "alldata.h"
+#include "entryfield.h"
 #include "labeltexts.h"
 #include "messageboxes.h"
 #include "pagenotice.h"
@@ -33,6 +34,7 @@ void ChCopyView::setUpForm()
 
 ChCopyView::~ChCopyView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

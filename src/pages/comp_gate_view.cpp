@@ -2,6 +2,7 @@
 #include "ui_comp_gate_view.h"
 
 #include "alldata.h"
+#include "entryfield.h"
 #include "lazyform.h"
 #include "messagekinds.h"
 #include "pagenotice.h"
@@ -146,6 +147,7 @@ void Comp_Gate_View::showEvent(QShowEvent *event)
 
 Comp_Gate_View::~Comp_Gate_View()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

@@ -3,6 +3,7 @@
 
 #include "alldata.h"
 #include "delaystrip.h"
+#include "entryfield.h"
 #include "lazyform.h"
 #include "logging.h"
 #include "messagekinds.h"
@@ -116,6 +117,7 @@ void Delay_View::showEvent(QShowEvent *event)
 
 Delay_View::~Delay_View()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

@@ -1,6 +1,7 @@
 #include "delaystrip.h"
 
 #include "dslider.h"
+#include "entryfield.h"
 #include "linkbuttontable.h"
 
 #include <QButtonGroup>
@@ -23,6 +24,7 @@ QButtonGroup *DelayStrip::bindWidgets(DSlider *slider_, QLineEdit *edit_, QToolB
     bypass = bypass_;
     unitButtons = unitButtons_;
     bindTitle(title_, QT_TRANSLATE_NOOP("QLabel", "Delay"));
+    EntryField::bindNamedSlots(this);
 
     QButtonGroup *links = bindLinkButtons(num, linkButtons, variantButtons);
     auto *units = new QButtonGroup(this);

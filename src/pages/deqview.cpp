@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "channelbackdrop.h"
 #include "codecbytes.h"
+#include "entryfield.h"
 #include "eqlinkbuttons.h"
 #include "eqvalues.h"
 #include "uilog.h"
@@ -72,10 +73,10 @@ void DeqView::buildForm()
         bandGroup->addButton(bandButtons.at(b), b);
     connect(bandGroup, &QButtonGroup::idClicked, this, &DeqView::onDeq_ButtonObj);
 
-    connect(ui->doubleSpinBox_Q, &QDoubleSpinBox::editingFinished, this, &DeqView::On_Q_Editing);
-    connect(ui->lineEdit_Freq, &QLineEdit::editingFinished, this, &DeqView::On_Freq_Editing);
+    EntryField::connect(ui->doubleSpinBox_Q, this, &DeqView::On_Q_Editing);
+    EntryField::connect(ui->lineEdit_Freq, this, &DeqView::On_Freq_Editing);
     connect(ui->MaxEffect_Slider, &QSlider::valueChanged, this, &DeqView::On_Gain_ValueChange);
-    connect(ui->lineEdit_Max, &QLineEdit::editingFinished, this, &DeqView::On_Gain_Editing);
+    EntryField::connect(ui->lineEdit_Max, this, &DeqView::On_Gain_Editing);
     connect(ui->comboBox_Mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &DeqView::On_ComboBox_Mode_CurrentIndex);
     connect(ui->comboBox_Type, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -95,6 +96,7 @@ void DeqView::buildForm()
 
 DeqView::~DeqView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "codecbytes.h"
 #include "dpeqdrawview.h"
+#include "entryfield.h"
 #include "eqvalues.h"
 #include "uilog.h"
 #include "pagenotice.h"
@@ -75,6 +76,7 @@ EqualizerView::EqualizerView(QWidget *parent)
     , ui(new Ui::EqualizerView)
 {
     ui->setupUi(this);
+    EntryField::bindNamedSlots(this);
     currentChannel = TypeNumCH(TypeNumCH::Input, 0);
 
     cutTypeNames = EqValues::cutTypeNames();
@@ -106,6 +108,7 @@ EqualizerView::EqualizerView(QWidget *parent)
 
 EqualizerView::~EqualizerView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "codecbytes.h"
 #include "dfirdrawview.h"
+#include "entryfield.h"
 #include "fircoeftext.h"
 #include "firimports.h"
 #include "logging.h"
@@ -33,6 +34,7 @@ FirGraphView::FirGraphView(QWidget *parent)
 
 FirGraphView::~FirGraphView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

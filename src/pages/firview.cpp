@@ -2,6 +2,7 @@
 #include "ui_firview.h"
 
 #include "alldata.h"
+#include "entryfield.h"
 #include "filedialogs.h"
 #include "fircoeftext.h"
 #include "firimports.h"
@@ -98,6 +99,7 @@ void FirView::showEvent(QShowEvent *event)
 
 FirView::~FirView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

@@ -3,6 +3,7 @@
 
 #include "alldata.h"
 #include "dbtext.h"
+#include "entryfield.h"
 #include "gainstrip.h"
 #include "messagekinds.h"
 #include "pagenotice.h"
@@ -82,6 +83,7 @@ Gain_View::Gain_View(QWidget *parent)
 
 Gain_View::~Gain_View()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

@@ -3,6 +3,7 @@
 #include "alldata.h"
 #include "dlevelbar.h"
 #include "dslider.h"
+#include "entryfield.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -24,6 +25,7 @@ void GainStrip::bindWidgets(DSlider *slider_, QLineEdit *edit_, QToolButton *pha
     phaser = phaser_;
     mute = mute_;
     bindTitle(title_, QT_TRANSLATE_NOOP("QLabel", "Gain"));
+    EntryField::bindNamedSlots(this);
     level = level_;
     quietSetters = quietSetters_;
     emitEnabled = true;

@@ -5,6 +5,7 @@
 #include "channelbackdrop.h"
 #include "codecbytes.h"
 #include "cs_slider.h"
+#include "entryfield.h"
 #include "eqlinkbuttons.h"
 #include "eqvalues.h"
 #include "kt_label.h"
@@ -50,6 +51,7 @@ void GeqView::buildForm()
 {
     ui = new Ui::GeqView;
     ui->setupUi(this);
+    EntryField::bindNamedSlots(this);
     // Built inside the page's own show: the children are shown by hand.
     ui->scrollArea->show();
     PageStyles::darkenScrollBar(ui->scrollArea);
@@ -83,6 +85,7 @@ void GeqView::buildForm()
 
 GeqView::~GeqView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

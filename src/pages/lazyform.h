@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entryfield.h"
+
 #include <QLayout>
 #include <QSize>
 #include <QWidget>
@@ -19,6 +21,7 @@ bool setUpFormLazily(Form *&ui, Page *page)
     const QSize size = page->size();
     ui = new Form;
     ui->setupUi(page);
+    EntryField::bindNamedSlots(page);
     // A page built with the window is polished again when the window takes
     // it in. A form set up later misses that, and widgets that measured
     // themselves before their own style sheets applied keep those measures

@@ -2,6 +2,7 @@
 #include "ui_linkview.h"
 
 #include "alldata.h"
+#include "entryfield.h"
 #include "labeltexts.h"
 #include "logging.h"
 #include "pagenotice.h"
@@ -91,6 +92,7 @@ void LinkView::setUpForm()
 
 LinkView::~LinkView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

@@ -2,6 +2,7 @@
 #include "ui_matrix_view.h"
 
 #include "alldata.h"
+#include "entryfield.h"
 #include "lazyform.h"
 #include "logging.h"
 #include "messagekinds.h"
@@ -93,6 +94,7 @@ void Matrix_View::showEvent(QShowEvent *event)
 
 Matrix_View::~Matrix_View()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "channelbackdrop.h"
 #include "codecbytes.h"
+#include "entryfield.h"
 #include "eqlinkbuttons.h"
 #include "eqvalues.h"
 #include "uilog.h"
@@ -95,19 +96,15 @@ void PeqView::buildForm()
         combo->addItems(typeNames);
 
     gainMapper = new QSignalMapper(this);
-    gainTextMapper = new QSignalMapper(this);
-    qMapper = new QSignalMapper(this);
-    freqMapper = new QSignalMapper(this);
     typeMapper = new QSignalMapper(this);
     mapBands(sliders, &QSlider::valueChanged, gainMapper);
-    mapBands(gainEdits, &QLineEdit::editingFinished, gainTextMapper);
-    mapBands(qEdits, &QLineEdit::editingFinished, qMapper);
-    mapBands(freqEdits, &QLineEdit::editingFinished, freqMapper);
     mapBands(typeCombos, qOverload<int>(&QComboBox::currentIndexChanged), typeMapper);
     connect(gainMapper, &QSignalMapper::mappedInt, this, &PeqView::On_Gain_ValueChange);
-    connect(gainTextMapper, &QSignalMapper::mappedInt, this, &PeqView::On_Gain_Editing);
-    connect(qMapper, &QSignalMapper::mappedInt, this, &PeqView::On_Q_Editing);
-    connect(freqMapper, &QSignalMapper::mappedInt, this, &PeqView::On_Freq_Editing);
+    for (int b = 0; b < kBands; ++b) {
+        EntryField::connect(gainEdits[b], this, [this, b] { On_Gain_Editing(b); });
+        EntryField::connect(qEdits[b], this, [this, b] { On_Q_Editing(b); });
+        EntryField::connect(freqEdits[b], this, [this, b] { On_Freq_Editing(b); });
+    }
     connect(typeMapper, &QSignalMapper::mappedInt, this, &PeqView::On_ComboBox_Type_CurrentIndex);
 
     channelGroup = new EqLinkButtons({ui->pushButton, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4,
@@ -125,6 +122,7 @@ void PeqView::buildForm()
 
 PeqView::~PeqView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

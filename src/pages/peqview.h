@@ -84,9 +84,6 @@ private:
 
     Ui::PeqView *ui = nullptr;
     QSignalMapper *gainMapper = nullptr;
-    QSignalMapper *gainTextMapper = nullptr;
-    QSignalMapper *qMapper = nullptr;
-    QSignalMapper *freqMapper = nullptr;
     QSignalMapper *typeMapper = nullptr;
     // While false a control's change is not the user's: nothing is stored
     // or sent. False until the first load after a device identified itself.

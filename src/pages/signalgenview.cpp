@@ -2,6 +2,7 @@
 #include "ui_signalgenview.h"
 
 #include "alldata.h"
+#include "entryfield.h"
 #include "labeltexts.h"
 #include "dbtext.h"
 #include "pagenotice.h"
@@ -53,6 +54,7 @@ void SignalGenView::setUpForm()
 {
     ui = new Ui::SignalGenView;
     ui->setupUi(this);
+    EntryField::bindNamedSlots(this);
     for (int i = 0; i < typeNames.size() && i < ui->comboBox->count(); ++i)
         ui->comboBox->setItemText(i, typeNames.at(i));
 
@@ -69,6 +71,7 @@ void SignalGenView::setUpForm()
 
 SignalGenView::~SignalGenView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

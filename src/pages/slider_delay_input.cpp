@@ -1,6 +1,8 @@
 #include "slider_delay_input.h"
 #include "ui_slider_delay_input.h"
 
+#include "entryfield.h"
+
 #include <QButtonGroup>
 
 Slider_Delay_Input::Slider_Delay_Input(QWidget *parent)
@@ -15,6 +17,7 @@ Slider_Delay_Input::Slider_Delay_Input(QWidget *parent)
 
 Slider_Delay_Input::~Slider_Delay_Input()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

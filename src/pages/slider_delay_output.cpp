@@ -1,6 +1,8 @@
 #include "slider_delay_output.h"
 #include "ui_slider_delay_output.h"
 
+#include "entryfield.h"
+
 #include <QButtonGroup>
 
 Slider_Delay_Output::Slider_Delay_Output(QWidget *parent)
@@ -17,6 +19,7 @@ Slider_Delay_Output::Slider_Delay_Output(QWidget *parent)
 
 Slider_Delay_Output::~Slider_Delay_Output()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

@@ -1,6 +1,8 @@
 #include "slider_gain_input.h"
 #include "ui_slider_gain_input.h"
 
+#include "entryfield.h"
+
 Slider_Gain_Input::Slider_Gain_Input(QWidget *parent)
     : GainStrip(parent)
     , ui(new Ui::Slider_Gain_Input)
@@ -14,6 +16,7 @@ Slider_Gain_Input::Slider_Gain_Input(QWidget *parent)
 
 Slider_Gain_Input::~Slider_Gain_Input()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

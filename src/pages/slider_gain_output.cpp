@@ -1,6 +1,8 @@
 #include "slider_gain_output.h"
 #include "ui_slider_gain_output.h"
 
+#include "entryfield.h"
+
 Slider_Gain_Output::Slider_Gain_Output(QWidget *parent)
     : GainStrip(parent)
     , ui(new Ui::Slider_Gain_Output)
@@ -14,6 +16,7 @@ Slider_Gain_Output::Slider_Gain_Output(QWidget *parent)
 
 Slider_Gain_Output::~Slider_Gain_Output()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

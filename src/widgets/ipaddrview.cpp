@@ -1,6 +1,8 @@
 #include "ipaddrview.h"
 #include "ui_ipaddrview.h"
 
+#include "entryfield.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegExpValidator>
@@ -24,6 +26,7 @@ IpAddrView::IpAddrView(QWidget *parent)
 
 IpAddrView::~IpAddrView()
 {
+    EntryField::detachChildren(this);
     delete ui;
 }
 

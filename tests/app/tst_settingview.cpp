@@ -50,6 +50,7 @@ private slots:
     void anEntryThatCannotBeWrittenChangesNothing();
     void deviceId_data();
     void deviceId();
+    void deviceIdWithoutADevice_data();
     void deviceIdWithoutADevice();
     void networkSetting_data();
     void networkSetting();
@@ -371,9 +372,26 @@ void tst_SettingView::deviceId()
     QVERIFY(events.isEmpty());
 }
 
+void tst_SettingView::deviceIdWithoutADevice_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("another id") << "42" << true;
+    QTest::newRow("another id, cleaned") << "4a2" << true;
+    QTest::newRow("clamped to another") << "300" << true;
+    // The stored id asks for nothing: there is nothing to warn of.
+    QTest::newRow("the stored id as shown") << "099" << false;
+    QTest::newRow("the stored id") << "99" << false;
+    QTest::newRow("the stored id, cleaned") << "9x9" << false;
+}
+
 // The id would go nowhere: it is not stored or shown as the device's.
 void tst_SettingView::deviceIdWithoutADevice()
 {
+    QFETCH(QString, typed);
+    QFETCH(bool, warned);
+
     build(QString());
     AllData::deviceId = 99;
     dialog->showDeviceId();
@@ -382,12 +400,12 @@ void tst_SettingView::deviceIdWithoutADevice()
     NoticeSpy notices(dialog.get());
     auto *field = on<QLineEdit>("lineEdit_device");
     field->setFocus();
-    field->setText(QStringLiteral("42"));
+    field->setText(typed);
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(int(AllData::deviceId), 99);
-    QCOMPARE(field->text(), QStringLiteral("099"));
+    QCOMPARE(field->text(), warned ? QStringLiteral("099") : typed);
     QCOMPARE(notices.count(), 0);
-    QCOMPARE(events, QStringList{QStringLiteral("warning 设备未连接，设备ID未设置！")});
+    QCOMPARE(events, warned ? QStringList{QStringLiteral("warning 设备未连接，设备ID未设置！")} : QStringList());
 }
 
 void tst_SettingView::networkSetting_data()

@@ -340,10 +340,13 @@ void tst_EndToEnd::lateCoefficientAnswerLeavesTheWrittenSet()
 
 void tst_EndToEnd::foreignFileChangesNothing()
 {
-    // Whatever the last test sent has arrived (a loaded machine delays it).
+    // Whatever the last test sent has arrived (a loaded machine, or one
+    // under the sanitizers, delays it): the count holds for half a second.
     int sent = -1;
-    for (int round = 0; round < 50 && sent != commands(*emulator).size(); ++round) {
-        sent = commands(*emulator).size();
+    for (int round = 0, still = 0; round < 100 && still < 5; ++round) {
+        const int now = commands(*emulator).size();
+        still = now == sent ? still + 1 : 0;
+        sent = now;
         QTest::qWait(100);
     }
     const DeviceState before = records();

@@ -284,7 +284,8 @@ void tst_Comp_Gate_View::userActions_data()
     QTest::newRow("hard on 2") << 5 << kModeButtons[0] << "click" << ModeField << 0 << "" << 46 << 7 << 1;
     // Finishing a value field's edit sends the shown value again.
     QTest::newRow("Return in the gate hold field on B") << 1 << kFields[2] << "Return" << int(Row::GateHold) << 21 << "42 ms" << 48 << 4 << 1;
-    QTest::newRow("focus leaves the threshold field on 4") << 7 << kFields[8] << "leave" << int(Row::CompThreshold) << 73 << "-7 dB" << 46 << 6 << 1;
+    // Leaving a field the user did not edit is no entry: nothing is sent.
+    QTest::newRow("focus leaves the threshold field on 4") << 7 << kFields[8] << "leave" << int(Row::CompThreshold) << 73 << "-7 dB" << 46 << 6 << 0;
     QTest::newRow("Return in the level field on 5") << 8 << kFields[4] << "Return" << int(Row::CompLevel) << 104 << "-31 dB" << 46 << 2 << 1;
     // The ratio field sends sub-command 3 again and changes nothing.
     QTest::newRow("Return in the ratio field on 7") << 10 << kFields[5] << "Return" << -1 << 0 << "1.19 : 1" << 46 << 3 << 1;
