@@ -32,7 +32,18 @@ void copyInto(QPixmap &target, const QPixmap &source, const QRect *area)
 {
     if (target.isNull() || source.isNull() || target.size() != source.size()
         || target.devicePixelRatio() != source.devicePixelRatio() || target.cacheKey() == source.cacheKey()) {
-        target = source.copy();
+        // QPixmap::copy copies a scaled picture twice; one fresh buffer
+        // painted once does it.
+        QPixmap fresh(source.size());
+        fresh.setDevicePixelRatio(source.devicePixelRatio());
+        if (source.hasAlphaChannel())
+            fresh.fill(Qt::transparent);
+        {
+            QPainter painter(&fresh);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawPixmap(0, 0, source);
+        }
+        target = fresh;
         return;
     }
     if (area && area->isEmpty())
