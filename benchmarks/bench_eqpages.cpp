@@ -2,8 +2,8 @@
 // platform (or at a device pixel ratio of 2 with --dpr2): the panel and the
 // band page below it reload from the records and repaint, as when a channel
 // button is pressed: what the switch changed repaints as the event loop
-// would paint it (whole:0), or the whole area repaints (whole:1). Aim: under
-// 10 ms a switch.
+// would paint it (whole:0), or the whole area repaints (whole:1). Aim: under 5
+// ms a switch at scale 1, under 8 ms at scale 2.
 // - Inputs: the panel in the graphic, dynamic or parametric mode with the
 //   page of that mode, inputs A and B in turn.
 // - Outputs: the panel with the parametric page, outputs 1 and 2 in turn.

@@ -1,5 +1,6 @@
 // Painted widgets under the offscreen platform, at a device pixel ratio of 1
-// (or 2 with --dpr2, which sets QT_SCALE_FACTOR=2). Aim: under 2 ms a step.
+// (or 2 with --dpr2, which sets QT_SCALE_FACTOR=2). Aim: under 2 ms a step at
+// scale 1 and under 4 ms at scale 2.
 // - An EQ curve drag step: a mouse move, the drag tick (recompute of the
 //   curves and the curve image) and the repaint of an 800 x 300 widget: the
 //   parametric graph with 15 bands and both crossovers at their steepest, in

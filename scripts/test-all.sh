@@ -10,9 +10,9 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# Release without the benchmark programs: the tests need neither debug
-# information nor the benchmarks, and both cost build time.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCONSOLE_BENCHMARKS=OFF
+# Release, the benchmark programs included: they are not run here, but a
+# benchmark that no longer compiles fails the command.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCONSOLE_BENCHMARKS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 

@@ -256,7 +256,7 @@ void ControlCore::onFirCoefficients(const QByteArray &data)
         // The device's set from before the console wrote its own: the
         // console's stands.
         if (d.firCoefsWritten) {
-            KT_LOG() << "FIR coefficients older than the record's" << row;
+            KT_CLOG(lcCore) << "FIR coefficients older than the record's" << row;
             return;
         }
         d.firCoefCount = quint16(count);

@@ -25,14 +25,44 @@ QPixmap ChartGrid::render(QSize size, qreal devicePixelRatio, const QFont &font)
     return pixmap;
 }
 
-void copyLayer(QPixmap &target, const QPixmap &source)
+namespace {
+
+// Without an area, all of it.
+void copyInto(QPixmap &target, const QPixmap &source, const QRect *area)
 {
     if (target.isNull() || source.isNull() || target.size() != source.size()
         || target.devicePixelRatio() != source.devicePixelRatio() || target.cacheKey() == source.cacheKey()) {
-        target = source.copy();
+        // QPixmap::copy copies a scaled picture twice; one fresh buffer
+        // painted once does it.
+        QPixmap fresh(source.size());
+        fresh.setDevicePixelRatio(source.devicePixelRatio());
+        if (source.hasAlphaChannel())
+            fresh.fill(Qt::transparent);
+        {
+            QPainter painter(&fresh);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawPixmap(0, 0, source);
+        }
+        target = fresh;
         return;
     }
+    if (area && area->isEmpty())
+        return;
     QPainter painter(&target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (area)
+        painter.setClipRect(*area);
     painter.drawPixmap(0, 0, source);
+}
+
+} // namespace
+
+void copyLayer(QPixmap &target, const QPixmap &source)
+{
+    copyInto(target, source, nullptr);
+}
+
+void copyLayer(QPixmap &target, const QPixmap &source, const QRect &area)
+{
+    copyInto(target, source, &area);
 }

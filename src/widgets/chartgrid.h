@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLineF>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -40,3 +41,6 @@ struct ChartGrid
 // Makes target a copy of source, reusing target's memory when it already has
 // source's size: a drag step then allocates no new picture.
 void copyLayer(QPixmap &target, const QPixmap &source);
+// The same within area (device-independent pixels) once target can be
+// reused: the rest of target is kept, so only what changed is copied.
+void copyLayer(QPixmap &target, const QPixmap &source, const QRect &area);

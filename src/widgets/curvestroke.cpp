@@ -155,7 +155,70 @@ void drawPolyline(QPainter &painter, const QPolygonF &line, const QRectF &visibl
 
 void fillPolygon(QPainter &painter, const QPolygonF &polygon)
 {
-    painter.drawPolygon(simplified(finitePoints(polygon), toleranceOf(painter)));
+    const QPolygonF outline = simplified(finitePoints(polygon), toleranceOf(painter));
+    if (painter.pen().style() == Qt::NoPen)
+        fillInColumns(painter, outline);
+    else
+        painter.drawPolygon(outline);
+}
+
+namespace {
+
+// One step of Sutherland-Hodgman: the part of polygon on the kept side of
+// the vertical line at x.
+QPolygonF keepSide(const QPolygonF &polygon, qreal x, bool keepRight)
+{
+    QPolygonF out;
+    const int n = polygon.size();
+    if (n == 0)
+        return out;
+    out.reserve(n + 4);
+    auto inside = [&](const QPointF &p) { return keepRight ? p.x() >= x : p.x() <= x; };
+    QPointF previous = polygon[n - 1];
+    bool previousIn = inside(previous);
+    for (const QPointF &p : polygon) {
+        const bool in = inside(p);
+        if (in != previousIn) {
+            const qreal t = (x - previous.x()) / (p.x() - previous.x());
+            out.append(QPointF(x, previous.y() + t * (p.y() - previous.y())));
+        }
+        if (in)
+            out.append(p);
+        previous = p;
+        previousIn = in;
+    }
+    return out;
+}
+
+} // namespace
+
+QPolygonF clippedToColumn(const QPolygonF &polygon, qreal left, qreal right)
+{
+    return keepSide(keepSide(polygon, left, true), right, false);
+}
+
+void fillInColumns(QPainter &painter, const QPolygonF &polygon)
+{
+    const QRectF bounds = polygon.boundingRect();
+    const QPaintDevice *device = painter.device();
+    const qreal ratio = device && device->devicePixelRatioF() > 0 ? device->devicePixelRatioF() : 1.0;
+    // Columns of 128 device pixels, their edges on whole device pixels.
+    constexpr int Columns = 128;
+    const qreal width = Columns / ratio;
+    if (polygon.size() < 3 || !(bounds.width() > width)) {
+        painter.drawPolygon(polygon);
+        return;
+    }
+    const QPen pen = painter.pen();
+    painter.setPen(Qt::NoPen);
+    const int first = int(std::floor(bounds.left() * ratio / Columns));
+    const int last = int(std::floor(bounds.right() * ratio / Columns));
+    for (int c = first; c <= last; ++c) {
+        const QPolygonF part = clippedToColumn(polygon, c * width, (c + 1) * width);
+        if (part.size() >= 3)
+            painter.drawPolygon(part);
+    }
+    painter.setPen(pen);
 }
 
 } // namespace CurveStroke

@@ -35,4 +35,13 @@ void drawPolyline(QPainter &painter, const QPolygonF &line, const QRectF &visibl
 // one path, within a tenth of a device pixel; a translucent pen stays even.
 void fillPolygon(QPainter &painter, const QPolygonF &polygon);
 
+// Fills the polygon with the painter's brush and no pen, column by column of
+// whole device pixels: each pixel lies in one column, so it is covered as by
+// one fill, while the antialiased fill, which slows with the square of the
+// length of a row it crosses, meets only short rows.
+void fillInColumns(QPainter &painter, const QPolygonF &polygon);
+
+// The part of polygon between x = left and x = right.
+QPolygonF clippedToColumn(const QPolygonF &polygon, qreal left, qreal right);
+
 } // namespace CurveStroke

@@ -257,12 +257,14 @@ void DFirDrawView::drawCurve()
         if (path.isEmpty() || p.x() > path.last().x())
             path.append(p);
     }
-    copyLayer(composite, background);
+    // The curve stays inside the clip: outside it the picture keeps the grid
+    // copied with it.
+    const QRect clip(plotLeft + 1, plotTop + 1, plotW, plotH);
+    copyLayer(composite, background, clip);
     QPainter painter(&composite);
     painter.setPen(QPen(QColor(0, 255, 0), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect clip(plotLeft + 1, plotTop + 1, plotW, plotH);
     painter.setClipRect(clip);
     // Several points share each device pixel column; the pen shows only
     // their span.

@@ -1,6 +1,7 @@
 #include "dpeqdrawview.h"
 
 #include "biquad.h"
+#include "chartgrid.h"
 #include "curvestroke.h"
 #include "logging.h"
 #include "loggrid.h"
@@ -208,6 +209,19 @@ QRectF DPeqDrawView::hcutHandleRect() const
 const QPixmap &DPeqDrawView::displayedImage() const
 {
     drawOwed();
+    return shownImage();
+}
+
+const QPixmap &DPeqDrawView::shownImage() const
+{
+    switch (shown) {
+    case Shown::Grid:
+        return gridImage;
+    case Shown::Curves:
+        return curveImage;
+    case Shown::Display:
+        break;
+    }
     return displayImage;
 }
 
@@ -253,14 +267,32 @@ void DPeqDrawView::owe(Pass pass)
         // A new grid drops the curves drawn on the old one.
         gridOwed = true;
         curvesOwed = false;
+        owedDragBand = NoBand;
+        dropDragBase();
         break;
     case Pass::Curves:
         curvesOwed = true;
+        owedDragBand = NoBand;
+        dropDragBase();
         break;
     case Pass::Display:
         displayOwed = true;
         break;
     }
+}
+
+void DPeqDrawView::oweDragStep(int band)
+{
+    // Only the dragged band changed: the base drawn for it still holds, unless
+    // another change is owed as well.
+    if (!curvesOwed)
+        owedDragBand = band;
+    curvesOwed = true;
+}
+
+void DPeqDrawView::dropDragBase()
+{
+    dragBaseValid = false;
 }
 
 void DPeqDrawView::drawOwed() const
@@ -314,6 +346,7 @@ void DPeqDrawView::removeCurve(int id)
 void DPeqDrawView::setBandNum(quint8 num, int id)
 {
     curveRecord(id).bandNum = quint8(std::min<int>(num, MaxBands));
+    dropDragBase();
 }
 
 void DPeqDrawView::setBypass(bool bypass, int id)
@@ -599,6 +632,7 @@ void DPeqDrawView::setDynCurveShow(bool on)
 void DPeqDrawView::setBandCurveFill(bool on)
 {
     bandCurveFill = on;
+    dropDragBase();
 }
 
 void DPeqDrawView::setSumCurveFill(bool on)
@@ -834,13 +868,19 @@ void DPeqDrawView::gridPass()
 
     gridImage = image;
     // The curves drawn on the previous grid are out of date with it.
-    curveImage = QPixmap();
-    displayImage = image;
+    curvesOnGrid = false;
+    displayOnCurves = false;
+    shown = Shown::Grid;
+}
+
+QRect DPeqDrawView::plotClip() const
+{
+    return QRect(QPoint(plotLeft + 1, plotTop + 1), QPoint(plotLeft + plotWidth - 1, plotTop + plotHeight - 1));
 }
 
 void DPeqDrawView::clipToPlot(QPainter &p) const
 {
-    p.setClipRect(QRect(QPoint(plotLeft + 1, plotTop + 1), QPoint(plotLeft + plotWidth - 1, plotTop + plotHeight - 1)));
+    p.setClipRect(plotClip());
 }
 
 QColor DPeqDrawView::curveColour(int id, const QColor &fallback) const
@@ -870,16 +910,45 @@ void DPeqDrawView::curvePass()
     if (currentId == -1 || plotWidth <= 0 || plotHeight <= 0)
         return;
     computeCurves();
+    const CurveData *c = currentRecord();
+    const int band = owedDragBand;
+    owedDragBand = NoBand;
+    const bool onBase = band != NoBand && c && dragBaseFits(*c, band);
+    const bool bands = c && bandCurveShow && !plainMode;
+    if (onBase && !(dragBaseValid && dragBand == band)) {
+        // What the drag leaves as it is, drawn once for the drag.
+        copyLayer(dragBase, gridImage);
+        QPainter p(&dragBase);
+        p.setRenderHint(QPainter::Antialiasing);
+        clipToPlot(p);
+        if (!plainMode)
+            drawOtherCurves(p);
+        if (bands)
+            drawBandCurves(p, 0, bandCountOf(*c), band);
+        dragBand = band;
+        dragBaseValid = true;
+    }
+    const QPixmap &base = onBase ? dragBase : gridImage;
+    // Outside the plot the curve layer is the grid; inside, everything is
+    // drawn again.
+    if (curvesOnGrid)
+        copyLayer(curveImage, base, plotClip());
+    else
+        copyLayer(curveImage, base);
+    curvesOnGrid = true;
+    liveDrawn = plotClip();
 
-    QPixmap image = gridImage;
-    QPainter p(&image);
+    QPainter p(&curveImage);
     p.setRenderHint(QPainter::Antialiasing);
     clipToPlot(p);
-    const CurveData *c = currentRecord();
-    if (!plainMode)
-        drawOtherCurves(p);
-    if (c && bandCurveShow && !plainMode)
-        drawBandCurves(p, *c);
+    if (!onBase) {
+        if (!plainMode)
+            drawOtherCurves(p);
+        if (bands)
+            drawBandCurves(p, 0, bandCountOf(*c));
+    } else if (bands && isBandInUse(*c, band)) {
+        drawBandCurves(p, band, band + 1);
+    }
     drawSumAndPhase(p);
     if (c && selectStyle == 0 && pointNumShow && !plainMode)
         drawCrosshair(p, *c);
@@ -894,9 +963,21 @@ void DPeqDrawView::curvePass()
     }
     p.end();
 
-    curveImage = image;
     liveReady = false;
     composeDisplay();
+}
+
+bool DPeqDrawView::dragBaseFits(const CurveData &c, int band) const
+{
+    // The dragged band's curve is drawn over the others instead of between
+    // them: in one colour the order shows no difference.
+    if (!bandCurveShow || plainMode || !isBandInUse(c, band))
+        return true;
+    for (int i = 0; i < bandCountOf(c); ++i) {
+        if (bandColor[size_t(i)] != bandColor[size_t(band)])
+            return false;
+    }
+    return true;
 }
 
 QPolygonF DPeqDrawView::visiblePart(const QPolygonF &path) const
@@ -933,9 +1014,11 @@ void DPeqDrawView::drawOtherCurves(QPainter &p)
     }
 }
 
-void DPeqDrawView::drawBandCurves(QPainter &p, const CurveData &c)
+void DPeqDrawView::drawBandCurves(QPainter &p, int from, int to, int except)
 {
-    for (int i = 0; i < bandCountOf(c); ++i) {
+    for (int i = from; i < to; ++i) {
+        if (i == except)
+            continue;
         const QColor &colour = bandColor[size_t(i)];
         p.setPen(plotPen(withAlpha(colour, 150), 1));
         if (bandCurveFill && !dynCurveShow)
@@ -1115,19 +1198,25 @@ void DPeqDrawView::drawBypassText(QPainter &p, const CurveData &c)
 
 void DPeqDrawView::composeDisplay()
 {
-    if (curveImage.isNull())
+    if (!curvesOnGrid)
         return;
     const CurveData *c = currentRecord();
     if (!dynCurveShow || !c || !sumPoints.contains(currentId)) {
-        displayImage = curveImage;
+        shown = Shown::Curves;
         return;
     }
     if (!liveReady) {
         computeLiveCurves();
         liveReady = true;
     }
-    QPixmap image = curveImage;
-    QPainter p(&image);
+    // Only where the last live curves lay, or the curves changed below them.
+    if (displayOnCurves)
+        copyLayer(displayImage, curveImage, liveDrawn);
+    else
+        copyLayer(displayImage, curveImage);
+    displayOnCurves = true;
+    shown = Shown::Display;
+    QPainter p(&displayImage);
     p.setRenderHint(QPainter::Antialiasing);
     clipToPlot(p);
     const double zeroY = plotMap.dbToY(0.0);
@@ -1137,13 +1226,17 @@ void DPeqDrawView::composeDisplay()
     gradient.setColorAt(1.0, QColor(255, 0, 0, 150));
     gradient.setSpread(QGradient::ReflectSpread);
     p.setPen(Qt::NoPen);
+    QRectF drawn;
     for (int i = 0; i < bandCountOf(*c); ++i) {
         gradient.setFinalStop(0, plotMap.dbToY(c->band[size_t(i)].gain));
         p.setBrush(gradient);
-        p.drawPolygon(zeroBasedArea(livePoints[size_t(i)]));
+        const QPolygonF area = zeroBasedArea(livePoints[size_t(i)]);
+        p.drawPolygon(area);
+        drawn |= area.boundingRect();
     }
     p.end();
-    displayImage = image;
+    // A pixel more each way for the antialiased edges.
+    liveDrawn = drawn.toAlignedRect().adjusted(-1, -1, 1, 1) & plotClip();
 }
 
 // ---------------------------------------------------------------- events
@@ -1153,10 +1246,11 @@ void DPeqDrawView::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     drawOwed();
     QPainter p(this);
-    if (displayImage.isNull())
+    const QPixmap &image = shownImage();
+    if (image.isNull())
         p.fillRect(rect(), backgroundColor);
     else
-        p.drawPixmap(0, 0, displayImage);
+        p.drawPixmap(0, 0, image);
 }
 
 void DPeqDrawView::resizeEvent(QResizeEvent *event)
@@ -1300,7 +1394,7 @@ void DPeqDrawView::onTimeMove()
         }
     }
     if (changed) {
-        owe(Pass::Curves);
+        oweDragStep(isBandInUse(*c, selected) ? int(selected) : -1);
         update();
     }
     tickBusy = false;

@@ -34,7 +34,11 @@ class QPainterPath;
 // (the curves plus the live gains). A change only marks the layers it
 // outdates; they are redrawn when a paint or a reader needs them, so a
 // hidden graph, or one resized several times before it shows, draws nothing
-// in between. paintEvent then copies the last layer.
+// in between. paintEvent then copies the last layer. The layers are buffers
+// kept between redraws at the device pixel ratio: a redraw restores only the
+// part of a layer that the layer below it changed or that it drew over
+// before. While a band is dragged, the grid with everything the drag leaves
+// unchanged is kept as a base of its own.
 class DPeqDrawView : public QWidget
 {
     Q_OBJECT
@@ -182,6 +186,11 @@ private:
     enum class Pass { Grid, Curves, Display };
     void owe(Pass pass);
     void drawOwed() const;
+    // The tick's edit of band `band` (-1: a crossover handle) is owed.
+    void oweDragStep(int band);
+    void dropDragBase();
+    bool dragBaseFits(const CurveData &c, int band) const;
+    const QPixmap &shownImage() const;
 
     void layoutPlot();
     void gridPass();
@@ -192,13 +201,15 @@ private:
 
     // Drawing steps of the curve pass.
     void drawOtherCurves(QPainter &p);
-    void drawBandCurves(QPainter &p, const CurveData &c);
+    // Bands `from` to `to` - 1 but `except`.
+    void drawBandCurves(QPainter &p, int from, int to, int except = -1);
     void drawSumAndPhase(QPainter &p);
     void drawCrosshair(QPainter &p, const CurveData &c);
     void drawPoints(QPainter &p, const CurveData &c);
     void drawHandles(QPainter &p, const CurveData &c);
     void drawSelectionLine(QPainter &p, const CurveData &c);
     void drawBypassText(QPainter &p, const CurveData &c);
+    QRect plotClip() const;
     void clipToPlot(QPainter &p) const;
 
     QPointF bandAnchor(const EqBand &band) const;
@@ -296,6 +307,21 @@ private:
     bool gridOwed = false;
     bool curvesOwed = false;
     bool displayOwed = false;
+    // What paintEvent shows.
+    enum class Shown { Grid, Curves, Display };
+    Shown shown = Shown::Grid;
+    // curveImage holds the present grid outside the plot, and displayImage
+    // holds curveImage but in liveDrawn.
+    bool curvesOnGrid = false;
+    bool displayOnCurves = false;
+    QRect liveDrawn;
+    // The grid, the other curves and every band curve but dragBand's; valid
+    // from the first tick of a drag to any other change.
+    QPixmap dragBase;
+    int dragBand = NoBand;
+    int owedDragBand = NoBand;
+    bool dragBaseValid = false;
+    static constexpr int NoBand = -2;
 
     float phaseBottom = -15.0f;
     float phaseTop = 15.0f;

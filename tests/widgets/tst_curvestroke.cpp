@@ -30,6 +30,8 @@ private slots:
     void visibleRuns();
     void looksLikeTheFullShape_data();
     void looksLikeTheFullShape();
+    void columnsFillLikeOnePolygon_data();
+    void columnsFillLikeOnePolygon();
 };
 
 void tst_CurveStroke::simplified_data()
@@ -145,6 +147,66 @@ void tst_CurveStroke::looksLikeTheFullShape()
     // than a third of full scale.
     QVERIFY2(d.differing < d.lit / 100, qPrintable(QStringLiteral("%1 of %2").arg(d.differing).arg(d.lit)));
     QVERIFY2(d.total < d.lit * 16, qPrintable(QStringLiteral("%1 over %2").arg(d.total).arg(d.lit)));
+}
+
+void tst_CurveStroke::columnsFillLikeOnePolygon_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QBrush>("brush");
+    QTest::addColumn<qreal>("left");
+    const QBrush hatched(QColor(120, 120, 120, 150), Qt::Dense3Pattern);
+    const QBrush translucent(QColor(0, 0, 0, 70));
+    QTest::newRow("hatched, ratio 1") << 1.0 << hatched << 10.0;
+    QTest::newRow("hatched, ratio 2") << 2.0 << hatched << 10.0;
+    QTest::newRow("translucent, ratio 1, off the pixel grid") << 1.0 << translucent << 10.37;
+    QTest::newRow("translucent, ratio 2, off the pixel grid") << 2.0 << translucent << 10.37;
+}
+
+// A band's area against the 0 dB line, filled column by column, covers every
+// pixel as one fill of the whole area does.
+void tst_CurveStroke::columnsFillLikeOnePolygon()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QBrush, brush);
+    QFETCH(qreal, left);
+
+    QPolygonF area;
+    area << QPointF(left, 100);
+    for (int i = 0; i <= 4000; ++i) {
+        const double x = left + i * 0.1;
+        area << QPointF(x, 100 - 60 / (1 + std::pow((x - 200) / 8, 2)) + 30 / (1 + std::pow((x - 330) / 2, 2)));
+    }
+    area << QPointF(left + 400, 100);
+    auto render = [&](bool columns) {
+        QImage image(QSize(420, 220) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(40, 200, 90));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        if (columns)
+            CurveStroke::fillInColumns(painter, area);
+        else
+            painter.drawPolygon(area);
+        return image;
+    };
+    const QImage whole = render(false);
+    const QImage columns = render(true);
+    int changed = 0;
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb a = whole.pixel(x, y);
+            const QRgb b = columns.pixel(x, y);
+            changed += a != qRgb(40, 200, 90) ? 1 : 0;
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            differing += d > 2 ? 1 : 0;
+        }
+    }
+    QVERIFY(changed > 1000 * ratio * ratio);
+    QCOMPARE(differing, 0);
 }
 
 QTEST_MAIN(tst_CurveStroke)

@@ -55,6 +55,8 @@ private slots:
     void longLinesLookLikeOnePolyline();
     void mathMembersForwardToTheFilterMath_data();
     void mathMembersForwardToTheFilterMath();
+    void dragRedrawsInPlace_data();
+    void dragRedrawsInPlace();
 };
 
 namespace {
@@ -918,6 +920,83 @@ void tst_DPeqDrawView::mathMembersForwardToTheFilterMath()
     QCOMPARE(h, Biquad::sectionResponse(k, freq / 2));
     QCOMPARE(DPeqDrawView::magnitudeDb(h.real(), h.imag()), Biquad::magnitudeDb(h.real(), h.imag()));
     QCOMPARE(DPeqDrawView::gridFrequency(steps, j), LogGrid::gridFrequency(steps, j));
+}
+
+void tst_DPeqDrawView::dragRedrawsInPlace_data()
+{
+    QTest::addColumn<bool>("dynamic");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QPoint>("move");
+    QTest::newRow("parametric, band 7 up and right") << false << 7 << QPoint(30, -25);
+    QTest::newRow("parametric, band 2 down") << false << 2 << QPoint(0, 40);
+    // Band curves in one colour and live gains below them.
+    QTest::newRow("dynamic, band 2 down and left") << true << 2 << QPoint(-20, 30);
+    QTest::newRow("dynamic, band 4 up") << true << 4 << QPoint(0, -15);
+}
+
+// A drag step draws into the pictures it already has, and shows what a
+// graph drawn afresh with the same values shows.
+void tst_DPeqDrawView::dragRedrawsInPlace()
+{
+    QFETCH(bool, dynamic);
+    QFETCH(int, band);
+    QFETCH(QPoint, move);
+
+    const float live[5] = {-2, -5, -1, -4, -3};
+    auto setUp = [&] {
+        auto v = parametricGraph();
+        if (v && dynamic) {
+            v->setAutoUpdate(false);
+            v->setBandNum(5, 0);
+            v->setCutShow(false);
+            v->setBandCurveShow(true);
+            v->setDynCurveShow(true);
+            for (int i = 0; i < 5; ++i)
+                v->setBandValue(i, -3.0f * float(i + 1), 2.0f, uint(Freqs[3 * i + 1]), 0, 0, 0);
+            v->setAutoUpdate(true);
+            v->setDEQ_Gain(5, live);
+        }
+        return v;
+    };
+    auto dragged = setUp();
+    QVERIFY(dragged);
+    const QPoint grab = centreOf(dragged->bandPointRect(band));
+    press(*dragged, Qt::LeftButton, grab);
+    const QPixmap &first = dragged->displayedImage();
+    // The serial number of the picture, without its count of changes.
+    const qint64 picture = first.cacheKey() >> 32;
+    qint64 lastKey = first.cacheKey();
+    for (int step = 1; step <= 4; ++step) {
+        moveAndTick(*dragged, grab + move * step / 4);
+        const QPixmap &shown = dragged->displayedImage();
+        QVERIFY(shown.cacheKey() != lastKey);
+        QCOMPARE(shown.cacheKey() >> 32, picture);
+        lastKey = shown.cacheKey();
+    }
+    const EqBand moved = bandOf(*dragged, band);
+    QVERIFY(moved.gain != 0.0f || move.y() == 0);
+
+    auto afresh = setUp();
+    QVERIFY(afresh);
+    afresh->setBandValue(band, moved.gain, moved.q, moved.freq, moved.type, moved.bypass, 0);
+    afresh->setSelectPoint(quint8(band));
+    const QImage expected = afresh->displayedImage().toImage();
+    const QImage shown = dragged->displayedImage().toImage();
+    QCOMPARE(shown.size(), expected.size());
+    // The dragged band's curve is drawn over the others rather than between
+    // them; in one colour that changes no pixel by more than a few levels.
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            differing += d > 8 ? 1 : 0;
+        }
+    }
+    QVERIFY2(differing <= shown.width() * shown.height() / 1000, qPrintable(QString::number(differing)));
+    release(*dragged, Qt::LeftButton, grab + move);
 }
 
 int main(int argc, char *argv[])
