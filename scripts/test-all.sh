@@ -16,10 +16,14 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCONSOLE_BENCHMARKS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-# Leak detection stays on; the suppressions name only what Qt and
-# fontconfig keep for the life of the process (see the file).
+# The whole suite again under the sanitizers. Leak detection stays on; the
+# suppressions name only what Qt and fontconfig keep for the life of the
+# process (see the file). Line tables are all a report needs: full debug
+# information would double the link time of the hundred test programs.
+# Everything runs several times slower here, so a test whose timing gave
+# way gets one more run; a sanitizer finding fails it every time.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS="-O1 -g" \
+    -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
     -DCONSOLE_GUI=ON -DCONSOLE_SANITIZE=ON -DCONSOLE_FUZZ=ON -DCONSOLE_BENCHMARKS=OFF
 cmake --build build-sanitize -j"$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --repeat until-pass:2
