@@ -3,7 +3,7 @@
 #include <QListView>
 
 ListViewComboBox::ListViewComboBox(QWidget *parent)
-    : QComboBox(parent)
+    : LazyPopupComboBox(parent)
 {
 }
 
@@ -11,7 +11,8 @@ void ListViewComboBox::showPopup()
 {
     if (!listViewSet) {
         listViewSet = true;
+        makePopup();
         setView(new QListView(this));
     }
-    QComboBox::showPopup();
+    LazyPopupComboBox::showPopup();
 }
