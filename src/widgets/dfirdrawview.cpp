@@ -177,7 +177,7 @@ void DFirDrawView::getFirData(double *out, int count) const
     KT_CLOG(lcFir) << "getFirData:" << count;
     std::copy(coefficients, coefficients + count, out);
     for (int i = 0; i < count; ++i)
-        qCDebug(lcFir) << "getFirData:" << i << coefficients[i];
+        KT_CLOG(lcFir) << "getFirData:" << i << coefficients[i];
 }
 
 void DFirDrawView::firHandle()
@@ -197,7 +197,7 @@ void DFirDrawView::firHandle()
     if (traceKaiser) {
         const float beta = FirDesign::kaiserBeta(attenuation);
         for (int n = 0; n <= order; ++n)
-            qCDebug(lcFir) << "WinTypeVol[n]:" << weights[size_t(n)] << "n:" << n << "num_taps:" << order
+            KT_CLOG(lcFir) << "WinTypeVol[n]:" << weights[size_t(n)] << "n:" << n << "num_taps:" << order
                            << "beta:" << beta;
     }
 }

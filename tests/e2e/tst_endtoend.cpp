@@ -149,7 +149,7 @@ void tst_EndToEnd::deviceResultsReachThePages()
 {
     // EQ records of input C that the console does not know yet.
     const int row = 2;
-    emulator->editModel([row](DeviceState &s) {
+    emulator->editModel([](DeviceState &s) {
         s.channelTable[row].peq.gain[3] = 433;
         s.channelTable[row].hpFreq = 95;
     });
@@ -269,7 +269,7 @@ void tst_EndToEnd::openingPushesTheWholeState()
 void tst_EndToEnd::lateCoefficientAnswerLeavesTheWrittenSet()
 {
     const int row = Channel::FirstOutput + 2;
-    emulator->editModel([row](DeviceState &s) {
+    emulator->editModel([](DeviceState &s) {
         ChannelData &d = s.channelTable[row];
         d.fir.type = FirLowPass;
         d.firCoefCount = 280;
@@ -324,7 +324,7 @@ void tst_EndToEnd::lateCoefficientAnswerLeavesTheWrittenSet()
 
     // An answer to a request with nothing written since is taken: the
     // device's own set, which the console did not know.
-    emulator->editModel([row](DeviceState &s) {
+    emulator->editModel([](DeviceState &s) {
         s.channelTable[row].firCoefCount = 290;
         std::fill(s.channelTable[row].firCoefs, s.channelTable[row].firCoefs + 290, 0.375f);
     });

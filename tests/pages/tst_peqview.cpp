@@ -24,7 +24,6 @@ using PageFixture::Notice;
 const TypeNumCH kInputA(TypeNumCH::Input, 0);
 const TypeNumCH kInputC(TypeNumCH::Input, 2);
 const TypeNumCH kOutput2(TypeNumCH::Output, 1);
-const TypeNumCH kNoChannel(TypeNumCH::NoChannel, 0);
 
 const char *const kButtons[8] = {"pushButton",   "pushButton_2", "pushButton_3", "pushButton_4",
                                  "pushButton_5", "pushButton_6", "pushButton_7", "pushButton_8"};
