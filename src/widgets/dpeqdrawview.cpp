@@ -215,11 +215,11 @@ const QPixmap &DPeqDrawView::displayedImage() const
 const QPixmap &DPeqDrawView::shownImage() const
 {
     switch (shown) {
-    case Shown::Grid:
+    case Pass::Grid:
         return gridImage;
-    case Shown::Curves:
+    case Pass::Curves:
         return curveImage;
-    case Shown::Display:
+    case Pass::Display:
         break;
     }
     return displayImage;
@@ -870,7 +870,7 @@ void DPeqDrawView::gridPass()
     // The curves drawn on the previous grid are out of date with it.
     curvesOnGrid = false;
     displayOnCurves = false;
-    shown = Shown::Grid;
+    shown = Pass::Grid;
 }
 
 QRect DPeqDrawView::plotClip() const
@@ -1202,7 +1202,7 @@ void DPeqDrawView::composeDisplay()
         return;
     const CurveData *c = currentRecord();
     if (!dynCurveShow || !c || !sumPoints.contains(currentId)) {
-        shown = Shown::Curves;
+        shown = Pass::Curves;
         return;
     }
     if (!liveReady) {
@@ -1215,7 +1215,7 @@ void DPeqDrawView::composeDisplay()
     else
         copyLayer(displayImage, curveImage);
     displayOnCurves = true;
-    shown = Shown::Display;
+    shown = Pass::Display;
     QPainter p(&displayImage);
     p.setRenderHint(QPainter::Antialiasing);
     clipToPlot(p);

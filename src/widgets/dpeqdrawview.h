@@ -307,9 +307,8 @@ private:
     bool gridOwed = false;
     bool curvesOwed = false;
     bool displayOwed = false;
-    // What paintEvent shows.
-    enum class Shown { Grid, Curves, Display };
-    Shown shown = Shown::Grid;
+    // The last layer drawn: what paintEvent shows.
+    Pass shown = Pass::Grid;
     // curveImage holds the present grid outside the plot, and displayImage
     // holds curveImage but in liveDrawn.
     bool curvesOnGrid = false;
