@@ -58,6 +58,23 @@ public:
         return bodies;
     }
 
+    // The console asks for every external filter's coefficients half a
+    // second after the state has arrived. A test that counts what goes out
+    // waits for those requests first.
+    static bool coefficientRequestsSent(const DeviceEmulator &emulator)
+    {
+        const DeviceState model = emulator.model();
+        const QList<QByteArray> sent = commands(emulator);
+        for (int o = 0; o < Channel::OutputCount; ++o) {
+            if (model.channelTable[Channel::FirstOutput + o].fir.type != FirExternal)
+                continue;
+            const char request[] = {char(0xFF), char(0xD4), char(TypeNumCH::Output), char(o)};
+            if (!sent.contains(QByteArray(request, sizeof request)))
+                return false;
+        }
+        return true;
+    }
+
     static int heartbeats(const DeviceEmulator &emulator)
     {
         return emulator.receivedBodies().count(QByteArray(1, char(0xFA)));

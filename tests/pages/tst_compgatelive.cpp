@@ -42,6 +42,14 @@ private:
         return fresh;
     }
 
+    static QString hexList(const QList<QByteArray> &bodies)
+    {
+        QStringList hex;
+        for (const QByteArray &b : bodies)
+            hex << QString::fromLatin1(b.toHex(' '));
+        return hex.join(QLatin1String(" | "));
+    }
+
     std::unique_ptr<DeviceEmulator> emulator;
     Comp_Gate_View *page = nullptr;
     int seen = 0;
@@ -60,6 +68,7 @@ void tst_CompGateLive::initTestCase()
     });
     startConsole(kAddress, QStringList());
     QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(coefficientRequestsSent(*emulator), 5000);
     {
         RecordsLock lock;
         QCOMPARE(AllData::linkGroupMembers(kLeader), (QList<int>{kLeader, kMember}));
@@ -91,7 +100,7 @@ void tst_CompGateLive::thresholdOfALinkedOutputReachesEveryMember()
     // One module state went out, carrying the compressors of outputs 1 to 8
     // (module 05, outputs 0 to 7).
     const QList<QByteArray> sent = newCommands();
-    QCOMPARE(sent.size(), 1);
+    QVERIFY2(sent.size() == 1, qPrintable(hexList(sent)));
     QCOMPARE(quint8(sent[0].at(0)), quint8(CmdModuleState));
     QVERIFY2(sent[0].contains(QByteArray::fromHex("05010007")), sent[0].toHex().constData());
 
@@ -99,7 +108,8 @@ void tst_CompGateLive::thresholdOfALinkedOutputReachesEveryMember()
     QTest::mouseClick(child<QToolButton>("toolButton_OutCH_5"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>("lineEdit_comp_threshold")->text(), QStringLiteral("12 dB"));
     QTest::qWait(100);
-    QCOMPARE(newCommands(), QList<QByteArray>());
+    const QList<QByteArray> later = newCommands();
+    QVERIFY2(later.isEmpty(), qPrintable(hexList(later)));
 }
 
 void tst_CompGateLive::gateLevelOfALinkedInputReachesEveryMember()
