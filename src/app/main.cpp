@@ -1,14 +1,13 @@
 #include "cbridge.h"
+#include "consoleapplication.h"
 #include "messagetypes.h"
 #include "startup.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QApplication app(argc, argv);
+    ConsoleApplication app(argc, argv);
     registerSharedTypes();
     Startup::installFonts();
 
