@@ -96,7 +96,10 @@ double levelDb(double magnitude)
 }
 
 // Points evaluated side by side, so that the recurrences pipeline and vectorise.
+// The cosine recurrence carries little state per point and gains from a wide
+// block; the complex one spills beyond eight.
 constexpr int Block = 8;
+constexpr int CosineBlock = 64;
 
 // Any coefficients: Horner's rule in e^(-jw), which is the sum of
 // h[k] e^(-jkw) with the rotation applied once per tap.
@@ -135,17 +138,17 @@ void symmetricLevels(const double *h, int taps, const int *freqHz, int count, do
     for (int k = 1; k <= L; ++k)
         c[size_t(k)] = h[L - k] + h[L + k];
 
-    for (int start = 0; start < count; start += Block) {
-        const int m = std::min(Block, count - start);
-        double x2[Block], b1[Block], b2[Block];
-        for (int i = 0; i < Block; ++i) {
+    for (int start = 0; start < count; start += CosineBlock) {
+        const int m = std::min(CosineBlock, count - start);
+        double x2[CosineBlock], b1[CosineBlock], b2[CosineBlock];
+        for (int i = 0; i < CosineBlock; ++i) {
             x2[i] = i < m ? 2.0 * std::cos(radians(freqHz[start + i])) : 0.0;
             b1[i] = 0.0;
             b2[i] = 0.0;
         }
         for (int k = L; k >= 1; --k) {
             const double ck = c[size_t(k)];
-            for (int i = 0; i < Block; ++i) {
+            for (int i = 0; i < CosineBlock; ++i) {
                 const double b = ck + x2[i] * b1[i] - b2[i];
                 b2[i] = b1[i];
                 b1[i] = b;

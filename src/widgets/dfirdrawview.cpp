@@ -110,6 +110,7 @@ void DFirDrawView::computeLayout()
     pxPerLn = l.pxPerLn;
     mapping = l.mapping;
     grid = std::move(l.grid);
+    columnXSteps = -1;
 }
 
 void DFirDrawView::drawGrid()
@@ -226,9 +227,17 @@ void DFirDrawView::samplePoints(int steps)
     } else {
         FirDesign::gridResponse(coefficients, order + 1, steps, freq, db);
     }
+    // The grid and the mapping change only with the size: their columns are
+    // worked out once for a step.
+    if (columnXSteps != steps || columnX.size() != freq.size()) {
+        columnXSteps = steps;
+        columnX.resize(freq.size());
+        for (size_t j = 0; j < freq.size(); ++j)
+            columnX[j] = mapping.hzToX(freq[j]);
+    }
     points.resize(int(freq.size()));
     for (size_t j = 0; j < freq.size(); ++j)
-        points[int(j)] = QPointF(mapping.hzToX(freq[j]), mapping.dbToY(db[j]));
+        points[int(j)] = QPointF(columnX[j], mapping.dbToY(db[j]));
 }
 
 void DFirDrawView::updateCurve()

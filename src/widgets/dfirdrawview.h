@@ -9,6 +9,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <vector>
+
 // Magnitude response of one FIR filter: a green curve over a white grid on
 // black, 10 Hz..24 kHz across and +12 dB down to a chosen floor. The view
 // designs the coefficients of the four filter kinds itself or takes external
@@ -89,6 +91,8 @@ private:
     bool autoUpdate = true;
     bool external = false;
     QVector<QPointF> points;
+    std::vector<double> columnX; // x of each grid point, for the present layout
+    int columnXSteps = -1;
     double coefficients[MaxCoefficients];
     QPixmap background;
     QPixmap composite;
