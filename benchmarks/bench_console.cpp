@@ -8,7 +8,9 @@
 //   bench_console [ROUNDS]   (default 20 connects, 10 start-ups of each)
 
 #include "alldata.h"
+#include "appinfo.h"
 #include "cbridge.h"
+#include "consoleapplication.h"
 #include "deviceemulator.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QSettings>
@@ -98,8 +101,9 @@ bool shownOnScreen(QWidget *window)
                              5000);
 }
 
-// The reference: what Qt itself needs for a maximised window with the
-// console's application font.
+// The reference: what Qt itself needs for a maximised window that shows one
+// line in the console's application font, so that the font is looked up and
+// loaded as the console's first screen needs it.
 int bareRun(int argc, char *argv[])
 {
     QElapsedTimer clock;
@@ -107,6 +111,7 @@ int bareRun(int argc, char *argv[])
     QApplication app(argc, argv);
     Startup::installFonts();
     QWidget window;
+    QLabel version(AppInfo::version, &window);
     window.showMaximized();
     const bool shown = shownOnScreen(&window);
     std::printf("%lld\n", shown ? clock.elapsed() : -1LL);
@@ -118,7 +123,7 @@ int startupRun(int argc, char *argv[])
 {
     QElapsedTimer clock;
     clock.start();
-    QApplication app(argc, argv);
+    ConsoleApplication app(argc, argv);
     registerSharedTypes();
     Startup::installFonts();
     QTemporaryDir work;
