@@ -15,6 +15,7 @@
 #include "chartview.h"
 #include "dfirdrawview.h"
 #include "dpeqdrawview.h"
+#include "filtertypes.h"
 #include "guibenchmain.h"
 
 #include <QApplication>
@@ -163,7 +164,7 @@ void BM_FirSliderStep(benchmark::State &state)
         ++step;
     }
 }
-BENCHMARK(BM_FirSliderStep)->Arg(0)->Arg(5)->ArgName("window")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirSliderStep)->DenseRange(WindowRectangular, WindowKaiser)->ArgName("window")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
