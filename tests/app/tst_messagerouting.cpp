@@ -90,6 +90,8 @@ private slots:
     void rules();
     void addedPageIsRouted();
     void addedPageIsScreenshotted();
+    void shotsShowTheVariant_data();
+    void shotsShowTheVariant();
     void windowCarriesOutTheRoute_data();
     void windowCarriesOutTheRoute();
     void refreshUsesTheSelectedChannels();
@@ -315,6 +317,37 @@ void tst_MessageRouting::addedPageIsScreenshotted()
     QImage shot(path);
     QVERIFY(!shot.isNull());
     QVERIFY(shot.width() > 50 && shot.height() > 20);
+}
+
+// A shot shows the window as an identified device of its variant leaves it.
+void tst_MessageRouting::shotsShowTheVariant_data()
+{
+    QTest::addColumn<char>("variant");
+    QTest::addColumn<bool>("lastChannelsShown");
+
+    QTest::newRow("4 x 8") << 'H' << true;
+    QTest::newRow("3 x 6") << 'F' << false;
+}
+
+void tst_MessageRouting::shotsShowTheVariant()
+{
+    QFETCH(char, variant);
+    QFETCH(bool, lastChannelsShown);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QStringList shown;
+    const PageShots::Shot row{QStringLiteral("variant"),
+                              [&shown](MainWindow &window, std::unique_ptr<QWidget> &) -> QWidget * {
+                                  for (const char *name : {"ToolBtn_In4", "ToolBtn_Out7", "ToolBtn_Out8"}) {
+                                      if (!namedChild<QToolButton>(&window, name)->isHidden())
+                                          shown << QLatin1String(name);
+                                  }
+                                  return &window;
+                              }};
+    QString error;
+    QVERIFY2(PageShots::take(row, variant, 1, out.filePath(QStringLiteral("variant.png")), &error), qPrintable(error));
+    const QStringList expected{"ToolBtn_In4", "ToolBtn_Out7", "ToolBtn_Out8"};
+    QCOMPARE(shown, lastChannelsShown ? expected : QStringList());
 }
 
 void tst_MessageRouting::windowCarriesOutTheRoute_data()

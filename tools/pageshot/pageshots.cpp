@@ -370,11 +370,14 @@ bool take(const Shot &shot, char variant, int language, const QString &path, QSt
         return false;
     }
     window.setTranslator(&translator);
+    const QByteArray model = QByteArray("\x01", 1) + variant;
     {
         RecordsLock lock;
-        AllData::deviceModel = QByteArray("\x01", 1) + variant;
+        AllData::deviceModel = model;
     }
     fillSampleRecords();
+    // As an identity does: a 3 x 6 device hides input D and outputs 7 and 8.
+    window.modelSwitch(model);
     window.ModeChange();
     window.updateDeviceId();
     window.refreshPages();
