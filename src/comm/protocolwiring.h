@@ -10,7 +10,8 @@
 // The links between the main window, the protocol core, the send queue and
 // the communication worker, made by the composition root. `Window` is the
 // main window, or a stand-in without widgets with the same signals and slots.
-// Every link between two threads is queued.
+// Every link between two threads is queued but one: the core puts its frames
+// into the send queue itself.
 template <typename Window>
 void connectProtocol(Window *window, ControlCore *core)
 {
@@ -33,7 +34,11 @@ void connectProtocol(Window *window, ControlCore *core)
     QObject::connect(window, &Window::sigPushState, core, &ControlCore::pushState);
     QObject::connect(window, &Window::Init, worker, &CommunicationExecute::onDeviceInit);
     QObject::connect(core, &ControlCore::sigDataChange, window, &Window::onMessageHandle);
-    QObject::connect(core, &ControlCore::sigDisposeData, sendQueue, &PHSendDatahandle::onDisposeData);
+    // Direct, so a frame is pending before the core handles the next message:
+    // a state the device sent meanwhile must see it to replay it. The slot
+    // only touches the locked queue and wakes the worker with a queued signal.
+    QObject::connect(core, &ControlCore::sigDisposeData, sendQueue, &PHSendDatahandle::onDisposeData,
+                     Qt::DirectConnection);
     QObject::connect(core, &ControlCore::sigConnectIconState, window, &Window::ConnectIconState);
     QObject::connect(core, &ControlCore::sigModeChange, window, &Window::ModeChange);
     QObject::connect(core, &ControlCore::sigMessageData, window, &Window::onMessageHandle);

@@ -12,10 +12,14 @@
 #include "devicecommands.h"
 #include "deviceemulator.h"
 #include "loopback.h"
+#include "messagekinds.h"
+#include "phsenddatahandle.h"
 #include "protocolwiring.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -140,6 +144,7 @@ private slots:
     void heartbeatEvery2000ms();
     void changesReachTheDevice_data();
     void changesReachTheDevice();
+    void frameIsPendingBeforeTheCoreMovesOn();
     void linkedChangeReachesEveryMember();
     void everyThirdFrameDropped();
     void editsWhileAStateIsOnItsWayStand_data();
@@ -332,6 +337,41 @@ void tst_CoreEndToEnd::changesReachTheDevice()
     QVERIFY(!differenceFromDevice(emu->model()).isEmpty());
     window->pageNotice(tag, msg);
     QTRY_VERIFY_WITH_TIMEOUT(differenceFromDevice(emu->model()).isEmpty(), 5000);
+}
+
+// A frame the core sends is pending as soon as the core is done with the
+// notice, even while the queue's own thread is busy: a state that the device
+// sent meanwhile replays it over the records.
+void tst_CoreEndToEnd::frameIsPendingBeforeTheCoreMovesOn()
+{
+    QSemaphore held;
+    QSemaphore release;
+    QMetaObject::invokeMethod(
+        PHSendDatahandle::getInstance(), [&] {
+            held.release();
+            release.acquire();
+        },
+        Qt::QueuedConnection);
+    QVERIFY(held.tryAcquire(1, 5000));
+    auto releaseQueue = qScopeGuard([&] { release.release(); });
+
+    const QByteArray gainCommand = QByteArray::fromHex("F200E1F0F1F2") + char(CmdGain);
+    bool pending = false;
+    QMetaObject::invokeMethod(
+        core.get(), [&] {
+            {
+                RecordsLock lock;
+                AllData::channelTable[1].gain = 66;
+            }
+            core->onMessageHandle(Tag::Gain, notice(KindGain, in(1)));
+            for (const SendMesStr &frame : CommunicationExecute::getInstance()->pending())
+                pending = pending || frame.data.contains(gainCommand);
+        },
+        Qt::BlockingQueuedConnection);
+    QVERIFY(pending);
+    releaseQueue.dismiss();
+    release.release();
+    QTRY_COMPARE_WITH_TIMEOUT(emu->model().channelTable[1].gain, quint8(66), 5000);
 }
 
 void tst_CoreEndToEnd::linkedChangeReachesEveryMember()
