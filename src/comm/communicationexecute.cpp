@@ -1,5 +1,6 @@
 #include "communicationexecute.h"
 
+#include "alldata.h"
 #include "communicationserialport.h"
 #include "communicationsocket.h"
 #include "commlog.h"
@@ -186,7 +187,8 @@ void CommunicationExecute::split(ReceiveBuffer &buffer)
         if (!message.isEmpty()) {
             // Noted before any later acknowledgement: the records a message
             // carries predate every frame the device had not acknowledged.
-            queue.noteReceipt(message);
+            if (AllData::carriesRecords(message))
+                queue.noteReceipt(message);
             emit sigReadyRead(buffer.from, message);
         }
         if (!ackKey.isEmpty() && ackKey == current.ack && answersCurrent(buffer.from)) {

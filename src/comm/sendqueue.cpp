@@ -43,6 +43,7 @@ void SendQueue::clear()
     sendQueueKeys.clear();
     inFlight = SendMesStr();
     taken.clear();
+    receipts.clear();
 }
 
 int SendQueue::size() const

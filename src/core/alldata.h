@@ -146,6 +146,9 @@ public:
     // inverse; only the low 8 bits of a command count.
     static quint8 commandByte(int kind);
     static int kindOfCommand(quint8 command);
+    // Whether a device message carries records (a full state, device records
+    // or EQ records): they predate the frames the device had not yet taken.
+    static bool carriesRecords(const QByteArray &message);
     // The command body of an encoder kind; parameters are -1 when absent.
     // Values are read from `source` now, so write the records first.
     static QByteArray buildCommand(int kind, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1,

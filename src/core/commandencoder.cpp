@@ -308,6 +308,14 @@ int AllData::kindOfCommand(quint8 command)
     return tables().byCommand[command];
 }
 
+bool AllData::carriesRecords(const QByteArray &message)
+{
+    if (message.size() < 2 || kindOfCommand(quint8(message.at(0))) != KindModuleState)
+        return false;
+    const quint8 sub = quint8(message.at(1));
+    return sub == 0x00 || sub == CmdDeviceRecords || kindOfCommand(sub) == KindPeqCurveBand;
+}
+
 QString AllData::presetNameAsSent(const QString &name)
 {
     return QString::fromUtf8(presetNameBytes(name));

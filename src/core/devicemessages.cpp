@@ -43,11 +43,8 @@ void ControlCore::onReadyRead(SendType type, QByteArray data)
     // A message that carries records was sent before the device took the
     // frames it had not acknowledged then; they go over the records again.
     QList<QByteArray> onTheirWay;
-    if (kind == KindModuleState && data.size() >= 2) {
-        const quint8 sub = at(data, 1);
-        if (sub == 0x00 || sub == CmdDeviceRecords || AllData::kindOfCommand(sub) == KindPeqCurveBand)
-            onTheirWay = commandsOnTheirWay(type, data);
-    }
+    if (AllData::carriesRecords(data))
+        onTheirWay = commandsOnTheirWay(type, data);
     data.remove(0, 1);
     switch (kind) {
     case KindDeviceStatus:

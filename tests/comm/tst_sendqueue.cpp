@@ -312,6 +312,16 @@ void tst_SendQueue::pendingAfterAMessage()
     f.queue.noteReceipt("state 3");
     f.queue.clear();
     QVERIFY(bodiesAfter("state 3").isEmpty());
+
+    // A receipt the core never looked at goes with the give-up: the same
+    // bytes arriving again get only what was taken after them.
+    f.queue.noteReceipt("state 4");
+    f.queue.clear();
+    f.put(Udp, hex("01000050"));
+    f.queue.dequeue();
+    f.queue.dequeue();
+    f.queue.noteReceipt("state 4");
+    QVERIFY(bodiesAfter("state 4").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SendQueue)

@@ -95,6 +95,8 @@ private slots:
     void kindOfCommandIsTheInverse();
     void kindOfCommand_data();
     void kindOfCommand();
+    void carriesRecords_data();
+    void carriesRecords();
 
     void body_data();
     void body();
@@ -169,6 +171,27 @@ void tst_CommandEncoder::kindOfCommand()
     QFETCH(int, command);
     QFETCH(int, kind);
     QCOMPARE(AllData::kindOfCommand(quint8(command)), kind);
+}
+
+void tst_CommandEncoder::carriesRecords_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<bool>("records");
+    QTest::newRow("full state") << QByteArray::fromHex("F20001") << true;
+    QTest::newRow("device records") << QByteArray::fromHex("F2FB01") << true;
+    QTest::newRow("EQ records") << QByteArray::fromHex("F20401") << true;
+    QTest::newRow("gain answer") << QByteArray::fromHex("F20100") << false;
+    QTest::newRow("levels") << QByteArray::fromHex("F000") << false;
+    QTest::newRow("identity") << QByteArray::fromHex("F7D448") << false;
+    QTest::newRow("module state byte alone") << QByteArray::fromHex("F2") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void tst_CommandEncoder::carriesRecords()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(bool, records);
+    QCOMPARE(AllData::carriesRecords(message), records);
 }
 
 void tst_CommandEncoder::body_data()
