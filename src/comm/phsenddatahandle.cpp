@@ -12,13 +12,6 @@ namespace {
 
 constexpr int FrameHeader = AllData::FrameHeaderSize;
 
-QByteArray frameBody(const QByteArray &frame)
-{
-    if (frame.size() <= FrameHeader + 1)
-        return QByteArray();
-    return frame.mid(FrameHeader, frame.size() - FrameHeader - 1);
-}
-
 quint8 byteAt(const QByteArray &bytes, int i)
 {
     return i < bytes.size() ? quint8(bytes.at(i)) : 0;
@@ -127,7 +120,7 @@ int PHSendDatahandle::waitTime(const QByteArray &frame)
 {
     if (frame.size() <= 8)
         return 500;
-    const QByteArray body = frameBody(frame);
+    const QByteArray body = AllData::commandBody(frame);
     if (body.startsWith(QByteArray("\xFF\xF2\x00", 3)))
         return 2500;                                // full-state request
     if (body.startsWith('\xF3'))
@@ -139,7 +132,7 @@ int PHSendDatahandle::waitTime(const QByteArray &frame)
 
 QByteArray PHSendDatahandle::supersedeKey(const SendType &type, const QByteArray &frame)
 {
-    const QByteArray setting = settingKey(frameBody(frame));
+    const QByteArray setting = settingKey(AllData::commandBody(frame));
     if (setting.isEmpty())
         return QByteArray();
     QString addr = type.addr;

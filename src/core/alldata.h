@@ -177,6 +177,9 @@ public:
     static quint8 nextFrameSeq();
     // AD 21 56 s, length, body, sum.
     static QByteArray commandFrame(quint8 seq, const QByteArray &body);
+    // The body of a frame commandFrame built: behind the header, before the
+    // sum byte; empty for a frame too short to hold one.
+    static QByteArray commandBody(const QByteArray &frame);
     // FD 32 E2 s, then 00 00 for an empty payload, else length, payload, sum.
     static QByteArray replyFrame(quint8 seq, const QByteArray &payload = QByteArray());
     static void buildFrame(SendPack &out, int kind, int p1 = -1, int p2 = -1, int p3 = -1,

@@ -146,9 +146,7 @@ QList<QByteArray> ControlCore::commandsOnTheirWay(const SendType &to, const QByt
     for (const SendMesStr &msg : pendingFrames(message)) {
         if (msg.type != to.type || msg.addr != to.addr)
             continue;
-        QByteArray frame = msg.data;
-        QByteArray ack, body, reply;
-        AllData::parseFrame(frame, ack, body, reply);
+        const QByteArray body = AllData::commandBody(msg.data);
         if (!body.isEmpty())
             bodies.append(body);
     }

@@ -362,6 +362,13 @@ QByteArray AllData::commandFrame(quint8 seq, const QByteArray &body)
     return wrap(commandSync(), seq, body);
 }
 
+QByteArray AllData::commandBody(const QByteArray &frame)
+{
+    if (frame.size() <= kHeader + 1)
+        return QByteArray();
+    return frame.mid(kHeader, frame.size() - kHeader - 1);
+}
+
 QByteArray AllData::replyFrame(quint8 seq, const QByteArray &payload)
 {
     if (payload.isEmpty()) {

@@ -7,5 +7,5 @@
 // The command body of a whole frame: behind the header, before the sum byte.
 inline QByteArray frameBody(const QByteArray &frame)
 {
-    return frame.mid(AllData::FrameHeaderSize, frame.size() - AllData::FrameHeaderSize - 1);
+    return AllData::commandBody(frame);
 }
