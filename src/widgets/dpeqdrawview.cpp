@@ -625,7 +625,8 @@ void DPeqDrawView::setCutShow(bool on)
 void DPeqDrawView::setDynCurveShow(bool on)
 {
     dynCurveShow = on;
-    owe(Pass::Display);
+    // The band fill follows it as well as the live display.
+    owe(Pass::Curves);
     repaintIfAuto();
 }
 

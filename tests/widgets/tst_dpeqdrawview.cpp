@@ -57,6 +57,7 @@ private slots:
     void mathMembersForwardToTheFilterMath();
     void dragRedrawsInPlace_data();
     void dragRedrawsInPlace();
+    void dynamicCurvesSwitchRedrawsTheBands();
 };
 
 namespace {
@@ -997,6 +998,33 @@ void tst_DPeqDrawView::dragRedrawsInPlace()
     }
     QVERIFY2(differing <= shown.width() * shown.height() / 1000, qPrintable(QString::number(differing)));
     release(*dragged, Qt::LeftButton, grab + move);
+}
+
+// The band fill depends on whether the dynamic curves show: switching them
+// redraws the bands as a graph set up that way draws them.
+void tst_DPeqDrawView::dynamicCurvesSwitchRedrawsTheBands()
+{
+    auto setUp = [](bool dynamic) {
+        auto v = parametricGraph();
+        if (!v)
+            return v;
+        v->setAutoUpdate(false);
+        v->setBandCurveShow(true);
+        v->setBandCurveFill(true);
+        v->setDynCurveShow(dynamic);
+        v->setBandValue(2, 9.0f, 2.0f, 500, 0, 0, 0);
+        v->setAutoUpdate(true);
+        return v;
+    };
+    auto switched = setUp(false);
+    QVERIFY(switched);
+    const QImage before = switched->displayedImage().toImage();
+    switched->setDynCurveShow(true);
+    const QImage after = switched->displayedImage().toImage();
+    auto afresh = setUp(true);
+    QVERIFY(afresh);
+    QVERIFY(after != before);
+    QCOMPARE(after, afresh->displayedImage().toImage());
 }
 
 int main(int argc, char *argv[])
