@@ -311,7 +311,12 @@ void SettingView::on_lineEdit_device_editingFinished()
     // Without a device the id would go nowhere: the field shows the stored one
     // again. The stored id itself asks for nothing, so there is nothing to warn of.
     if (!AllData::connected()) {
-        if (id == AllData::deviceId)
+        quint8 stored = 0;
+        {
+            RecordsLock lock;
+            stored = AllData::deviceId;
+        }
+        if (id == stored)
             return;
         ui->lineEdit_device->clearFocus();
         showDeviceId();
