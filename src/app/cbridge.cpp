@@ -55,10 +55,10 @@ void CBridge::showStartWindow()
     // cannot be read (no login could ever pass it), counts as no password
     // at all.
     const QString part = PasswordEntry::passwordPart(entry);
-    const bool unreadable = !part.isEmpty() && !PasswordEntry::canMatch(part);
-    if (unreadable)
+    const bool usable = PasswordEntry::canMatch(part);
+    if (!usable && !part.isEmpty())
         KT_WARN() << "password entry holds a verifier that cannot be read: cleared, the program starts unlocked";
-    if (flag.isEmpty() || part.isEmpty() || unreadable) {
+    if (flag.isEmpty() || !usable) {
         PasswordEntry::clear();
         showMainWindow();
         return;
