@@ -21,9 +21,15 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 # process (see the file). Line tables are all a report needs: full debug
 # information would double the link time of the hundred test programs.
 # Everything runs several times slower here, so a test whose timing gave
-# way gets one more run; a sanitizer finding fails it every time.
+# way gets one more run; a sanitizer report fails the command even when the
+# second run passed, as a race may not show twice.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
     -DCONSOLE_GUI=ON -DCONSOLE_SANITIZE=ON -DCONSOLE_FUZZ=ON -DCONSOLE_BENCHMARKS=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --repeat until-pass:2
+log=build-sanitize/Testing/Temporary/LastTest.log
+if grep -E "ERROR: [A-Za-z]+Sanitizer|runtime error:" "$log"; then
+    echo "a sanitizer reported a fault (see $log)" >&2
+    exit 1
+fi
