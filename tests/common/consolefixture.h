@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -73,6 +74,28 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // Waits until the emulator has received nothing but heartbeats for
+    // `quietMs`; false when it was not quiet within `timeoutMs`.
+    static bool quietFor(const DeviceEmulator &emulator, int quietMs, int timeoutMs = 15000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QElapsedTimer still;
+        still.start();
+        int sent = commands(emulator).size();
+        while (clock.elapsed() < timeoutMs) {
+            QTest::qWait(50);
+            const int now = commands(emulator).size();
+            if (now != sent) {
+                sent = now;
+                still.restart();
+            } else if (still.elapsed() >= quietMs) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static int heartbeats(const DeviceEmulator &emulator)

@@ -475,9 +475,13 @@ void tst_CoreEndToEnd::editsWhileAStateIsOnItsWayStand()
 
     CommunicationExecute *worker = CommunicationExecute::getInstance();
     // A fresh connect: each row starts from the device's state.
+    const int connectCoefficients = window->count(Tag::RecvData, KindFirCoefs);
     QVERIFY(connectUdp());
-    // Settled: the coefficients of the connect are in, nothing is on its way.
-    QTRY_VERIFY_WITH_TIMEOUT(differenceFromDevice(emu->model()).isEmpty() && worker->pending().isEmpty(), 5000);
+    // Settled: the coefficients of the connect, asked for half a second after
+    // its state, are in, and nothing is on its way.
+    QTRY_VERIFY_WITH_TIMEOUT(window->count(Tag::RecvData, KindFirCoefs) > connectCoefficients
+                                 && differenceFromDevice(emu->model()).isEmpty() && worker->pending().isEmpty(),
+                             5000);
     const int dropped = emu->log().filter(QStringLiteral(" dropped")).size();
     const int states = window->count(Tag::RecvData, KindFullState);
     const int coefficients = window->count(Tag::RecvData, KindFirCoefs);

@@ -15,15 +15,19 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QRandomGenerator>
 
 namespace {
 
 QStringList loggedLines;
+QMutex loggedLinesMutex; // the core and the worker log from their own threads
 
 void keepLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     // Only what would reach the terminal: debug and info notes, and own lines.
+    const QMutexLocker locker(&loggedLinesMutex);
     if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith(QLatin1Char('[')))
         loggedLines.append(QString::fromLatin1(context.category ? context.category : "default") + QLatin1Char(' ')
                            + text);
@@ -185,23 +189,33 @@ void tst_EndToEnd::idleConsoleIsQuiet()
     QLoggingCategory::setFilterRules(QString());
     loggedLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+    const auto restoreLogging = [previous] {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    };
+    auto restoreOnFailure = qScopeGuard(restoreLogging);
 
     // Every page shown, every channel of the EQ area, a whole state fetched
-    // again, a level report, a heartbeat.
+    // again with the external filter's coefficients after it, a level
+    // report, a heartbeat.
     for (const char *tab : {"ToolBtn_1", "ToolBtn_2", "ToolBtn_3", "ToolBtn_4"}) {
         QTest::mouseClick(child<QToolButton>(tab), Qt::LeftButton);
         for (const char *channel : {"ToolBtn_In1", "ToolBtn_In3", "ToolBtn_Out1", "ToolBtn_Out2"})
             QTest::mouseClick(child<QToolButton>(channel), Qt::LeftButton);
     }
     boxes.clear();
+    const QByteArray coefficientRequest = QByteArray::fromHex("FFD40101");
+    const int requests = commands(*emulator).count(coefficientRequest);
     QVERIFY(emulator->sendStatus(0x7F));
     QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{kStateLoaded}, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(commands(*emulator).count(coefficientRequest) > requests, 3000);
     QVERIFY(emulator->sendLevelReport());
     const int before = heartbeats(*emulator);
     QTRY_VERIFY_WITH_TIMEOUT(heartbeats(*emulator) > before, 3000);
 
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    restoreOnFailure.dismiss();
+    restoreLogging();
+    const QMutexLocker locker(&loggedLinesMutex);
     QVERIFY2(loggedLines.isEmpty(), qPrintable(loggedLines.join(QLatin1Char('\n'))));
     QTest::mouseClick(child<QToolButton>("ToolBtn_1"), Qt::LeftButton);
 }
@@ -277,11 +291,7 @@ void tst_EndToEnd::lateCoefficientAnswerLeavesTheWrittenSet()
     });
     // The state fetched before asks for the external filters' sets half a
     // second later: those requests go out first.
-    int sent = -1;
-    for (int round = 0; round < 20 && sent != commands(*emulator).size(); ++round) {
-        sent = commands(*emulator).size();
-        QTest::qWait(700);
-    }
+    QVERIFY(quietFor(*emulator, 700));
     QTest::mouseClick(child<QToolButton>("toolButton_FIR"), Qt::LeftButton);
     QTest::mouseClick(child<QToolButton>("ToolBtn_Out3"), Qt::LeftButton);
     auto *page = child<FirView>("widget_Fir");
@@ -341,14 +351,9 @@ void tst_EndToEnd::lateCoefficientAnswerLeavesTheWrittenSet()
 void tst_EndToEnd::foreignFileChangesNothing()
 {
     // Whatever the last test sent has arrived (a loaded machine, or one
-    // under the sanitizers, delays it): the count holds for half a second.
-    int sent = -1;
-    for (int round = 0, still = 0; round < 100 && still < 5; ++round) {
-        const int now = commands(*emulator).size();
-        still = now == sent ? still + 1 : 0;
-        sent = now;
-        QTest::qWait(100);
-    }
+    // under the sanitizers, delays it).
+    QVERIFY(quietFor(*emulator, 500));
+    const int sent = commands(*emulator).size();
     const DeviceState before = records();
     const DeviceState device = emulator->model();
     const QByteArray image = AllData::stateImage();
