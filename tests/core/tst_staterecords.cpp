@@ -465,9 +465,13 @@ void tst_StateRecords::agreesWithTheEarlierWalk_data()
         << variants(hex(kGateSpellingTheMarker) + hex("F0F1F2 05 010000 0001F0F1F20203 F0F1F2 01"), seeds, salt++,
                     300);
 
-    // What a fuzz run collected, when there is one: RECORDS_CORPUS, else the
-    // records fuzzer's own folder in this build.
-    const QString dir = qEnvironmentVariable("RECORDS_CORPUS", QStringLiteral(RECORDS_FUZZ_CORPUS));
+    // What a fuzz run collected, in the folder RECORDS_CORPUS names
+    // (fuzz_records-corpus of a sanitizer build). Only on request: the fuzzer
+    // of the same test run writes its folder meanwhile, and the earlier walk
+    // takes seconds over long inputs.
+    const QString dir = qEnvironmentVariable("RECORDS_CORPUS");
+    if (dir.isEmpty())
+        return;
     QList<QByteArray> corpus;
     for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files)) {
         QFile file(info.filePath());
