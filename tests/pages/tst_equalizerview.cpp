@@ -565,13 +565,20 @@ void tst_EqualizerView::verticalDragKeepsTheFrequency()
     DPeqDrawView *g = dynamic ? dynamicGraph() : parametricGraph();
     QWindow *window = panel->windowHandle();
     const QTimer *tick = g->findChild<QTimer *>();
+    const auto gainNow = [dynamic, point] {
+        RecordsLock lock;
+        return int((dynamic ? record(0).deq : record(0).peq).gain[point]);
+    };
     for (int drag = 0; drag < 3; ++drag) {
+        const int gain = gainNow();
         const QPoint at = g->mapTo(panel.get(), g->bandPointRect(point).center().toPoint());
         const QPoint to = at + QPoint(0, drag == 1 ? 12 : -8);
         QTest::mousePress(window, Qt::LeftButton, {}, at);
         QTest::mouseMove(window, to);
         QVERIFY(QTest::qWaitFor([tick] { return !tick->isActive(); }, 2000));
         QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        // The drag moved the gain and left the frequency.
+        QVERIFY(gainNow() != gain);
         RecordsLock lock;
         QCOMPARE(int((dynamic ? record(0).deq : record(0).peq).freq[point]), freq);
     }
