@@ -68,13 +68,16 @@ bool connected(MainWindow *window)
     return window->isEnabled() && !AllData::currentLink().isEmpty();
 }
 
-void printFigures(const char *what, std::vector<double> ms)
+// Prints the figures of one measure; returns its median, 0 for none.
+double printFigures(const char *what, std::vector<double> ms)
 {
     if (ms.empty())
-        return;
+        return 0;
     std::sort(ms.begin(), ms.end());
-    std::printf("%-34s n=%zu  min %.1f ms  median %.1f ms  max %.1f ms\n", what, ms.size(), ms.front(),
-                ms[ms.size() / 2], ms.back());
+    const double median = ms[ms.size() / 2];
+    std::printf("%-34s n=%zu  min %.1f ms  median %.1f ms  max %.1f ms\n", what, ms.size(), ms.front(), median,
+                ms.back());
+    return median;
 }
 
 // A working folder whose settings point at the emulator.
@@ -208,14 +211,10 @@ int main(int argc, char *argv[])
     }
 
     std::printf("bench_console (%s)\n", qPrintable(QGuiApplication::platformName()));
-    printFigures("start-up to shown window", startups);
-    printFigures("bare window, same font and size", bares);
-    if (!startups.empty() && !bares.empty()) {
-        std::sort(startups.begin(), startups.end());
-        std::sort(bares.begin(), bares.end());
-        std::printf("%-34s %.1f times\n", "start-up / bare window (medians)",
-                    startups[startups.size() / 2] / bares[bares.size() / 2]);
-    }
+    const double startup = printFigures("start-up to shown window", startups);
+    const double bare = printFigures("bare window, same font and size", bares);
+    if (startup > 0 && bare > 0)
+        std::printf("%-34s %.1f times\n", "start-up / bare window (medians)", startup / bare);
     printFigures("connect click to enabled window", connects);
     emulator.stop();
     std::fflush(stdout);

@@ -33,6 +33,7 @@ void drawPolyline(QPainter &painter, const QPolygonF &line, const QRectF &visibl
 
 // Fills the polygon with the painter's brush and outlines it with its pen as
 // one path, within a tenth of a device pixel; a translucent pen stays even.
+// Without a pen it fills column by column (fillInColumns).
 void fillPolygon(QPainter &painter, const QPolygonF &polygon);
 
 // Fills the polygon with the painter's brush and no pen, column by column of
