@@ -344,34 +344,45 @@ void tst_CoreEndToEnd::changesReachTheDevice()
 // sent meanwhile replays it over the records.
 void tst_CoreEndToEnd::frameIsPendingBeforeTheCoreMovesOn()
 {
+    CommunicationExecute *worker = CommunicationExecute::getInstance();
+    const int connectCoefficients = window->count(Tag::RecvData, KindFirCoefs);
+    QVERIFY(connectUdp());
+    QTRY_VERIFY_WITH_TIMEOUT(window->count(Tag::RecvData, KindFirCoefs) > connectCoefficients
+                                 && worker->pending().isEmpty(),
+                             5000);
+    // The queue's thread busy, as on a loaded machine, and the worker too,
+    // so that the frame stays pending while it is looked for.
     QSemaphore held;
     QSemaphore release;
-    QMetaObject::invokeMethod(
-        PHSendDatahandle::getInstance(), [&] {
-            held.release();
-            release.acquire();
-        },
-        Qt::QueuedConnection);
-    QVERIFY(held.tryAcquire(1, 5000));
-    auto releaseQueue = qScopeGuard([&] { release.release(); });
+    for (QObject *busy : {static_cast<QObject *>(PHSendDatahandle::getInstance()), static_cast<QObject *>(worker)}) {
+        QMetaObject::invokeMethod(
+            busy, [&] {
+                held.release();
+                release.acquire();
+            },
+            Qt::QueuedConnection);
+    }
+    QVERIFY(held.tryAcquire(2, 5000));
+    auto releaseQueue = qScopeGuard([&] { release.release(2); });
 
-    const QByteArray gainCommand = QByteArray::fromHex("F200E1F0F1F2") + char(CmdGain);
-    bool pending = false;
+    // Input A belongs to no link group: nothing else follows the change.
+    int before = -1;
+    int after = -1;
     QMetaObject::invokeMethod(
         core.get(), [&] {
+            before = worker->pending().size();
             {
                 RecordsLock lock;
-                AllData::channelTable[1].gain = 66;
+                AllData::channelTable[0].gain = 66;
             }
-            core->onMessageHandle(Tag::Gain, notice(KindGain, in(1)));
-            for (const SendMesStr &frame : CommunicationExecute::getInstance()->pending())
-                pending = pending || frame.data.contains(gainCommand);
+            core->onMessageHandle(Tag::Gain, notice(KindGain, in(0)));
+            after = worker->pending().size();
         },
         Qt::BlockingQueuedConnection);
-    QVERIFY(pending);
+    QCOMPARE(after, before + 1);
     releaseQueue.dismiss();
-    release.release();
-    QTRY_COMPARE_WITH_TIMEOUT(emu->model().channelTable[1].gain, quint8(66), 5000);
+    release.release(2);
+    QTRY_COMPARE_WITH_TIMEOUT(emu->model().channelTable[0].gain, quint8(66), 5000);
 }
 
 void tst_CoreEndToEnd::linkedChangeReachesEveryMember()
