@@ -454,7 +454,7 @@
     </message>
     <message>
         <source>Device DisConnected</source>
-        <translation>Device DisConnected</translation>
+        <translation>Device Disconnected</translation>
     </message>
     <message>
         <source>Setting Setting</source>
@@ -582,7 +582,7 @@
     </message>
     <message>
         <source>Nosie Gate</source>
-        <translation>Nosie Gate</translation>
+        <translation>Noise Gate</translation>
     </message>
     <message>
         <source>Gate</source>
@@ -606,7 +606,7 @@
     </message>
     <message>
         <source>Comperssor</source>
-        <translation>Comperssor</translation>
+        <translation>Compressor</translation>
     </message>
     <message>
         <source>CH:</source>
@@ -614,7 +614,7 @@
     </message>
     <message>
         <source>Comperssor mode</source>
-        <translation>Comperssor mode</translation>
+        <translation>Compressor mode</translation>
     </message>
     <message>
         <source>Hard</source>
@@ -1110,11 +1110,11 @@
     </message>
     <message>
         <source>OUTPUT Garphics EQ</source>
-        <translation>OUTPUT Garphics EQ</translation>
+        <translation>OUTPUT Graphics EQ</translation>
     </message>
     <message>
         <source>INPUT Garphics EQ</source>
-        <translation>INPUT Garphics EQ</translation>
+        <translation>INPUT Graphics EQ</translation>
     </message>
     <message>
         <source>EQ BYPASS</source>

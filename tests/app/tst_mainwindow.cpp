@@ -649,7 +649,7 @@ void tst_MainWindow::languageSwitch_data()
     QTest::newRow("output PEQ") << "toolButton_PEQ_AUX" << "参量均衡" << "PEQ";
     QTest::newRow("FIR stays") << "toolButton_FIR" << "FIR" << "FIR";
     QTest::newRow("close stays") << "toolButton_Close" << "X" << "X";
-    QTest::newRow("not connected") << "label_Connect" << "设备未连接" << "Device DisConnected";
+    QTest::newRow("not connected") << "label_Connect" << "设备未连接" << "Device Disconnected";
     QTest::newRow("chinese action") << "actionChinese" << "中文" << "Chinese";
     QTest::newRow("english action") << "actionEnglish" << "英文" << "English";
     QTest::newRow("open project") << "actionOpenProject" << "打开工程" << "Open Project";

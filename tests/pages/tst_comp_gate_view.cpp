@@ -579,14 +579,14 @@ void tst_Comp_Gate_View::languageChangeSetsTheListedTexts()
         QString english;
     };
     const QList<Text> texts = {
-        {"label_gate_title", "噪声门", "Nosie Gate"},
+        {"label_gate_title", "噪声门", "Noise Gate"},
         {"label_gate_level", "阈值", "Level"},
         {"label_gate_attck", "启动", "Attack"},
         {"label_gate_hold", "等待", "Hold"},
         {"label_gate_release", "释放", "Release"},
-        {"label_comp_title", "压限器", "Comperssor"},
+        {"label_comp_title", "压限器", "Compressor"},
         {"label_OutCH", "通道：", "CH:"},
-        {"label_comp_mode", "压限器模式", "Comperssor mode"},
+        {"label_comp_mode", "压限器模式", "Compressor mode"},
         {"label_comp_level", "阈值", "Threshold"},
         {"label_comp_threshold", "增益", "Level"},
         {"label_comp_ratio", "比例", "Ratio"},
@@ -598,7 +598,7 @@ void tst_Comp_Gate_View::languageChangeSetsTheListedTexts()
     const QList<Text> buttons = {{"toolButton_hard", "硬压", "Hard"},
                                  {"toolButton_medium", "中等", "Medium"},
                                  {"toolButton_soft", "软压", "Soft"}};
-    const QList<Text> boxes = {{"groupBox_gate", "噪声门", "Gate"}, {"groupBox_comp", "压限器", "Comperssor"}};
+    const QList<Text> boxes = {{"groupBox_gate", "噪声门", "Gate"}, {"groupBox_comp", "压限器", "Compressor"}};
 
     for (int language : {0, 1}) {
         {

@@ -862,7 +862,7 @@ void tst_EqualizerView::languageChange()
     QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
     QCoreApplication::installTranslator(&english);
     QCoreApplication::processEvents();
-    QCOMPARE(part<QLabel>("label_CH")->text(), QStringLiteral("OUTPUT Garphics EQ"));
+    QCOMPARE(part<QLabel>("label_CH")->text(), QStringLiteral("OUTPUT Graphics EQ"));
     // The phase button's text comes from the form, and follows the language too.
     QCOMPARE(part<QToolButton>("ToolBtn_PH")->text(), QStringLiteral("Phase"));
     QCoreApplication::removeTranslator(&english);
