@@ -428,7 +428,15 @@ void DeqView::On_Q_Editing()
     // a whole number.
     const int tenths = AllData::qToIndex(float(ui->doubleSpinBox_Q->value()));
     showQ(tenths);
-    storeQ(tenths);
+    // The box sent each value it took while the number was typed: the entry
+    // only shows what was stored, unless it stores something new.
+    bool stored = false;
+    {
+        RecordsLock lock;
+        stored = AllData::channelTable[row()].deq.q[currentBand] == tenths;
+    }
+    if (!stored)
+        storeQ(tenths);
 }
 
 void DeqView::On_Freq_Editing()

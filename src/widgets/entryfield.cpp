@@ -5,11 +5,20 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 
-EntryField::EntryField(QWidget *field, QLineEdit *text_)
+#include <type_traits>
+
+EntryField::EntryField(QWidget *field, QLineEdit *text_, bool spinBox_)
     : QObject(field)
     , text(text_)
     , shown(text_->text())
+    , spinBox(spinBox_)
 {
+    if (spinBox) {
+        // The box writes its own text quietly (a step, the wheel, the
+        // program's setValue): only the user's typing is an entry to finish.
+        QObject::connect(text, &QLineEdit::textEdited, this, [this] { typed = true; });
+        return;
+    }
     // A text set by the program leaves the field unmodified; a typed one
     // does not.
     QObject::connect(text, &QLineEdit::textChanged, this, [this] {
@@ -24,7 +33,7 @@ EntryField *EntryField::attach(Field *field, QLineEdit *text)
 {
     if (auto *entry = field->template findChild<EntryField *>(QString(), Qt::FindDirectChildrenOnly))
         return entry;
-    auto *entry = new EntryField(field, text);
+    auto *entry = new EntryField(field, text, std::is_base_of<QAbstractSpinBox, Field>::value);
     QObject::connect(field, &Field::editingFinished, entry, &EntryField::onEditingFinished);
     return entry;
 }
@@ -41,8 +50,8 @@ EntryField *EntryField::of(QAbstractSpinBox *box)
 
 bool EntryField::eventFilter(QObject *watched, QEvent *event)
 {
-    // A spin box puts its own text in quietly; what it shows when the user
-    // comes is what he found.
+    // What a line edit shows when the user comes is what he found, even
+    // when the program put it there with the signals blocked.
     if (event->type() == QEvent::FocusIn)
         shown = text->text();
     // Both arrive before the field reports the end of the entry they cause.
@@ -60,9 +69,10 @@ void EntryField::onEditingFinished()
     // A slot that takes the focus away finishes its own entry once more.
     if (running)
         return;
-    if (!returnKey && !text->isModified() && text->text() == shown)
+    if (spinBox ? !typed : !returnKey && !text->isModified() && text->text() == shown)
         return;
     returnKey = false;
+    typed = false;
     const QPointer<EntryField> alive(this);
     running = true;
     emit finished();

@@ -11,8 +11,11 @@ class QWidget;
 // When an entry in a text field is finished. Qt reports a finished entry on
 // Return and on every loss of the focus, so a field the user only passed
 // through would re-read its own text and store it again, rounded as typed.
-// Here an entry is finished on Return, always, and on a loss of the focus
-// only when the user edited the text the program last put there.
+// Here an entry in a line edit is finished on Return, always, and on a loss
+// of the focus only when the user edited the text the program last put
+// there. A spin box reports each new value itself, so its entry is finished
+// only when the user typed in it since the last one: a step, the wheel or
+// the program's setValue leaves nothing to finish.
 class EntryField : public QObject
 {
     Q_OBJECT
@@ -47,7 +50,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    EntryField(QWidget *field, QLineEdit *text);
+    EntryField(QWidget *field, QLineEdit *text, bool spinBox);
 
     static EntryField *of(QLineEdit *edit);
     static EntryField *of(QAbstractSpinBox *box);
@@ -58,5 +61,7 @@ private:
     QLineEdit *text;
     QString shown;          // the text the program put in, or the user found
     bool returnKey = false; // the entry being finished is a Return
+    const bool spinBox;
+    bool typed = false;     // spin box: typed in since the last entry
     bool running = false;
 };

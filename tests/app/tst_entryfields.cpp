@@ -16,9 +16,12 @@
 #include "signalgenview.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -107,6 +110,58 @@ QList<PageMaker> pages()
     };
 }
 
+// A typed entry, what it stores and what the box shows after it.
+struct SpinEntry
+{
+    const char *text;
+    int stored;
+    const char *shown;
+};
+
+// A spin box of a page and the record value behind it, with values to try
+// it with: a second one in range, one outside its range (as a device may
+// hold it), what a step up stores, and typed entries.
+struct SpinBoxCase
+{
+    const char *name;
+    int pageIndex;
+    const char *path;
+    std::function<int()> stored;
+    std::function<void(int)> store;
+    int start;
+    int other;
+    int outOfRange;
+    int stepped;
+    QList<SpinEntry> typed;
+};
+
+QList<SpinBoxCase> spinBoxCases()
+{
+    return {
+        {"DEQ Q", 1, "doubleSpinBox_Q", [] { return int(AllData::channelTable[0].deq.q[0]); },
+         [](int v) { AllData::channelTable[0].deq.q[0] = quint8(v); }, 10, 20, 1, 11,
+         // Above 15 the record holds 15.
+         {{"2.5", 25, "2.5"}, {"50", 150, "15.0"}}},
+        {"generator frequency", 8, "spinBox_F", [] { return int(AllData::genFreq); },
+         [](int v) { AllData::genFreq = quint16(v); }, 1000, 2000, 5, 1001, {{"440", 440, "440"}}},
+        {"generator sweep time", 8, "spinBox_time", [] { return int(AllData::genSweepTime); },
+         [](int v) { AllData::genSweepTime = quint8(v); }, 10, 20, 1, 11, {{"15", 15, "15s"}}},
+    };
+}
+
+// The centre of a spin box's up button, as its style lays it out.
+QPoint upButton(QAbstractSpinBox *box)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = box->buttonSymbols();
+    option.frame = box->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, box).center();
+}
+
 // "strip/field": a field inside a named child, or a field of the page.
 QWidget *fieldOf(QWidget *page, const QString &path)
 {
@@ -135,6 +190,8 @@ private slots:
     void focusPassChangesNothing();
     void typedEntryIsStillTaken_data();
     void typedEntryIsStillTaken();
+    void spinBoxEntries_data();
+    void spinBoxEntries();
     void destroyedPageRunsNoSlot_data() { addFieldRows(false); }
     void destroyedPageRunsNoSlot();
 
@@ -194,6 +251,9 @@ bool tst_EntryFields::build(int pageIndex, const QString &path)
 void tst_EntryFields::fields_data()
 {
     addFieldRows(true);
+    // The generator's spin boxes report values only, no finished entry.
+    for (const char *path : {"spinBox_F", "spinBox_time"})
+        QTest::newRow(qPrintable(QStringLiteral("generator %1").arg(QLatin1String(path)))) << 8 << QString(path);
 }
 
 void tst_EntryFields::addFieldRows(bool readOnlyToo)
@@ -287,6 +347,100 @@ void tst_EntryFields::typedEntryIsStillTaken()
     QVERIFY(edit->hasFocus());
     edit->clearFocus();
     QCOMPARE(notices.count(), sent);
+}
+
+// A spin box reports every new value itself: whatever brought the value (a
+// key, the wheel, a step button, typing), leaving the box afterwards sends
+// nothing more, and a value the program put in is never sent back.
+enum SpinAction { SpinRefresh, SpinRefreshOutOfRange, SpinKey, SpinWheel, SpinButton, SpinTyped };
+
+void tst_EntryFields::spinBoxEntries_data()
+{
+    QTest::addColumn<int>("boxCase");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("entry");
+
+    const QList<SpinBoxCase> cases = spinBoxCases();
+    const QList<QPair<SpinAction, const char *>> actions = {
+        {SpinRefresh, "device refresh while focused"},
+        {SpinRefreshOutOfRange, "device refresh out of range while focused"},
+        {SpinKey, "arrow key"},
+        {SpinWheel, "wheel"},
+        {SpinButton, "step button"},
+    };
+    for (int c = 0; c < cases.size(); ++c) {
+        const QString name = QLatin1String(cases.at(c).name);
+        for (const auto &action : actions)
+            QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(action.second)))
+                << c << int(action.first) << -1;
+        for (int e = 0; e < cases.at(c).typed.size(); ++e)
+            QTest::newRow(qPrintable(name + QStringLiteral(", typed ") + QLatin1String(cases.at(c).typed.at(e).text)))
+                << c << int(SpinTyped) << e;
+    }
+}
+
+void tst_EntryFields::spinBoxEntries()
+{
+    QFETCH(int, boxCase);
+    QFETCH(int, action);
+    QFETCH(int, entry);
+    const SpinBoxCase box = spinBoxCases().at(boxCase);
+    {
+        RecordsLock lock;
+        box.store(box.start);
+    }
+    QVERIFY(build(box.pageIndex, QLatin1String(box.path)));
+    auto *spin = qobject_cast<QAbstractSpinBox *>(field);
+    QVERIFY(spin);
+    PageFixture::NoticeSpy notices(consolePage);
+
+    spin->setFocus(Qt::MouseFocusReason);
+    QVERIFY(spin->hasFocus());
+    int expected = 1;
+    int stored = box.stepped;
+    QString shown;
+    switch (SpinAction(action)) {
+    case SpinRefresh:
+    case SpinRefreshOutOfRange:
+        stored = action == SpinRefresh ? box.other : box.outOfRange;
+        {
+            RecordsLock lock;
+            box.store(stored);
+        }
+        pages().at(box.pageIndex).ready(widget.get());
+        expected = 0;
+        break;
+    case SpinKey:
+        QTest::keyClick(spin, Qt::Key_Up);
+        break;
+    case SpinWheel:
+        PageFixture::wheel(spin, 1);
+        break;
+    case SpinButton:
+        QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, upButton(spin));
+        break;
+    case SpinTyped:
+        spin->selectAll();
+        QTest::keyClicks(spin, QLatin1String(box.typed.at(entry).text));
+        stored = box.typed.at(entry).stored;
+        shown = QLatin1String(box.typed.at(entry).shown);
+        // One notice for each value the typing went through.
+        expected = notices.count();
+        QVERIFY(expected >= 1);
+        break;
+    }
+    if (action != SpinTyped)
+        QCOMPARE(notices.count(), expected);
+
+    spin->clearFocus();
+    QCOMPARE(notices.count(), expected);
+    {
+        RecordsLock lock;
+        QCOMPARE(box.stored(), stored);
+    }
+    if (!shown.isEmpty())
+        QCOMPARE(spin->text(), shown);
+    QCOMPARE(boxes, QStringList());
 }
 
 void tst_EntryFields::destroyedPageRunsNoSlot()
