@@ -1172,6 +1172,10 @@
         <source>设备未连接，FIR未写入！</source>
         <translation>设备未连接，FIR未写入！</translation>
     </message>
+    <message>
+        <source>通道已复制，但外部滤波器的系数未复制：软件中没有这些系数！</source>
+        <translation>通道已复制，但外部滤波器的系数未复制：软件中没有这些系数！</translation>
+    </message>
 </context>
 <context>
     <name>SettingView</name>

@@ -1172,6 +1172,10 @@
         <source>设备未连接，FIR未写入！</source>
         <translation>No device is connected: the FIR filter was not written!</translation>
     </message>
+    <message>
+        <source>通道已复制，但外部滤波器的系数未复制：软件中没有这些系数！</source>
+        <translation>The channel was copied, but not its external filter&apos;s coefficients: the console does not hold them!</translation>
+    </message>
 </context>
 <context>
     <name>SettingView</name>

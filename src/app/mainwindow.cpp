@@ -585,10 +585,21 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
     }
     if (route.copyDone) {
         // The copied state goes to the device only once the user has seen this.
-        informUser(QLabel::tr("通道复制成功！"));
+        informUser(copiedFirCoefsUnknown(msg.ch2)
+                       ? QLabel::tr("通道已复制，但外部滤波器的系数未复制：软件中没有这些系数！")
+                       : QLabel::tr("通道复制成功！"));
     }
     if (route.toCore)
         emit sigDataChange(send, msg);
+}
+
+// The copy made the target an external filter whose coefficients the
+// console does not hold, so none went with it.
+bool MainWindow::copiedFirCoefsUnknown(TypeNumCH target)
+{
+    RecordsLock lock;
+    const int row = Codec::recordRow(target.type, target.num);
+    return Channel::isOutput(row) && Codec::firCoefsUnknown(AllData::channelTable[row]);
 }
 
 void MainWindow::refreshPages()

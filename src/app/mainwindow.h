@@ -163,6 +163,7 @@ private:
     TypeNumCH selectedChannel(Follows side) const;
     // An information box with the window's title and one OK button.
     void informUser(const QString &text);
+    static bool copiedFirCoefsUnknown(TypeNumCH target);
     void showInputEqPage(int mode, InputEqPage index);
     void showFunctionPage(FunctionPage index);
     void retranslateTexts();

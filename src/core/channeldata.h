@@ -90,6 +90,8 @@ struct ChannelData
     bool firCoefsStale;
     // The console put coefficients of its own here (write, project, copy,
     // link, upload) since the latest coefficient request went out: the
-    // answer to that request is older than them and is not taken.
+    // answer to that request is older than them and is not taken. A set the
+    // console does not know (Codec::firCoefsUnknown) is never its own: the
+    // device is asked for it instead.
     bool firCoefsWritten;
 };

@@ -6,6 +6,7 @@
 
 #include "channeldata.h"
 #include "channeladdress.h"
+#include "filtertypes.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -64,6 +65,13 @@ inline bool firCoefsHeld(const ChannelData &d)
 {
     return !d.firCoefsStale
         || (d.firCoefCount >= ChannelData::MinSetFirCoefs && d.firCoefCount <= ChannelData::MaxSetFirCoefs);
+}
+
+// An external filter whose coefficients the console does not know: the
+// device runs a set of its own, which the console has to ask for.
+inline bool firCoefsUnknown(const ChannelData &d)
+{
+    return d.fir.type == FirExternal && !firCoefsHeld(d);
 }
 
 // An external filter's coefficient upload: the count word, then each

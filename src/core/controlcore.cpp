@@ -104,7 +104,7 @@ void ControlCore::onMessageHandle(QString send, MessageCtl msg)
         KT_CLOG(lcCore) << QStringLiteral("测试数据标志位") << fields(msg);
         sendHandle(msg);
         if (send == Tag::Copy && msg.kind == KindModuleState)
-            sendGroupFirUploads(msg.ch2);
+            sendGroupFirSets(msg.ch2);
         return;
     }
     KT_CLOG(lcCore) << QStringLiteral("测试数据") << fields(msg);
@@ -127,7 +127,7 @@ void ControlCore::sendHandle(MessageCtl msg)
     switch (msg.kind) {
     case KindModuleState:
         if (v == KindFirCoefs)
-            sendFirUpload(AllData::currentLink(), msg.ch);
+            sendFirSet(AllData::currentLink(), msg.ch);
         else
             sendCommand(KindModuleState, v, t, n);
         break;
@@ -250,10 +250,10 @@ void ControlCore::pushState()
     QList<int> outputs;
     for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel)
         outputs.append(channel);
-    sendExternalFirUploads(link, outputs);
+    sendExternalFirSets(link, outputs);
 }
 
-void ControlCore::sendGroupFirUploads(TypeNumCH output)
+void ControlCore::sendGroupFirSets(TypeNumCH output)
 {
     // The state records carry an output's FIR type but not its imported
     // coefficients: without these the device would run the type on
@@ -261,24 +261,39 @@ void ControlCore::sendGroupFirUploads(TypeNumCH output)
     const int row = Codec::recordRow(output.type, output.num);
     if (!Channel::isOutput(row))
         return;
-    sendExternalFirUploads(AllData::currentLink(), AllData::membersOrSelf(row));
+    sendExternalFirSets(AllData::currentLink(), AllData::membersOrSelf(row));
 }
 
-void ControlCore::sendExternalFirUploads(const SendType &to, const QList<int> &channels)
+void ControlCore::sendExternalFirSets(const SendType &to, const QList<int> &channels)
 {
     for (int channel : channels) {
-        bool send = false;
+        bool external = false;
         {
-            // Coefficients that are not the device's are not sent: it keeps
-            // its own.
             RecordsLock lock;
-            send = Channel::isOutput(channel) && AllData::channelTable[channel].fir.type == FirExternal
-                && Codec::firCoefsHeld(AllData::channelTable[channel]);
+            external = Channel::isOutput(channel) && AllData::channelTable[channel].fir.type == FirExternal;
         }
-        if (!send)
-            continue;
-        sendFirUpload(to, channelToTypeNum(channel));
+        if (external)
+            sendFirSet(to, channelToTypeNum(channel));
     }
+}
+
+void ControlCore::sendFirSet(const SendType &to, TypeNumCH output)
+{
+    const int row = Codec::recordRow(output.type, output.num);
+    if (!Channel::isOutput(row))
+        return;
+    bool held = false;
+    {
+        RecordsLock lock;
+        held = Codec::firCoefsHeld(AllData::channelTable[row]);
+    }
+    // Coefficients the console does not know are not sent (the device
+    // keeps its own); the device is asked for them instead, so the record
+    // learns what it runs.
+    if (held)
+        sendFirUpload(to, output);
+    else
+        sendFirRequest(to, output);
 }
 
 namespace {

@@ -58,13 +58,16 @@ public:
     void sendCommandTo(SendType to, int kind, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
     void notifyResult(QString tag, int kind, int type, int num, int value);
 
-    // The coefficient uploads of the output and its group members whose FIR
-    // runs on imported coefficients (after a copy onto it or a FIR write).
-    void sendGroupFirUploads(TypeNumCH output);
-    // The coefficient upload of each of the channels that is an output whose
-    // FIR runs on imported coefficients the records hold, built from its own
-    // record.
-    void sendExternalFirUploads(const SendType &to, const QList<int> &channels);
+    // sendExternalFirSets for the output and its group members (after a copy
+    // onto it or a FIR write).
+    void sendGroupFirSets(TypeNumCH output);
+    // sendFirSet for each of the channels that is an output whose FIR runs
+    // on imported coefficients.
+    void sendExternalFirSets(const SendType &to, const QList<int> &channels);
+    // One output's coefficients after its record was written: the upload
+    // built from the record when the records hold its set, else a request
+    // for the device's.
+    void sendFirSet(const SendType &to, TypeNumCH output);
     // One output's coefficient request (FF D4) and upload (F2 D4): the
     // request opens a new round, after which an upload marks the device's
     // answer to it as older than the output's record.

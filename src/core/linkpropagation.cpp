@@ -176,11 +176,16 @@ void ControlCore::sendModuleState(MessageCtl msg)
     case KindRouteReset:
         sendCommand(KindModuleState, KindRoute, t, n, msg.ch2.type, msg.ch2.num);
         return;
-    case KindExternalFir:
-        // No module holds the choice: ask for the output's coefficients, as
-        // for an output that is not linked.
-        sendHandle(msg);
+    case KindExternalFir: {
+        // No module holds the choice: ask for the coefficients of each output
+        // the choice reached, as for an output that is not linked.
+        const int row = Codec::recordRow(t, n);
+        if (!Channel::isOutput(row))
+            return;
+        for (int member : AllData::membersOrSelf(row))
+            sendFirRequest(AllData::currentLink(), channelToTypeNum(member));
         return;
+    }
     default:
         break;
     }
@@ -194,5 +199,5 @@ void ControlCore::sendModuleState(MessageCtl msg)
     // A written external filter: the block has made every member external,
     // now each output of the group gets the coefficients it took.
     if (msg.kind == KindModuleState && msg.value == KindFirCoefs)
-        sendGroupFirUploads(msg.ch);
+        sendGroupFirSets(msg.ch);
 }

@@ -25,11 +25,12 @@ bool applyImage(const QByteArray &image)
     if (!AllData::applyRecords(records, *scratch))
         return false;
     // The file's external filters replace whatever a coefficient answer
-    // still on its way would bring.
+    // still on its way would bring; one the file holds no coefficients for
+    // takes the device's, which the push asks for.
     for (int row = Channel::FirstOutput; row < Channel::Count; ++row) {
         ChannelData &d = scratch->channelTable[row];
         if (d.fir.type == FirExternal)
-            d.firCoefsWritten = true;
+            d.firCoefsWritten = Codec::firCoefsHeld(d);
     }
     AllData::state = *scratch;
     return true;

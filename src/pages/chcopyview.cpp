@@ -2,6 +2,7 @@
 #include "ui_chcopyview.h"
 
 #include "alldata.h"
+#include "codecbytes.h"
 #include "entryfield.h"
 #include "labeltexts.h"
 #include "messageboxes.h"
@@ -170,12 +171,15 @@ void ChCopyView::copyChannel(TypeNumCH source, TypeNumCH target)
     RecordsLock lock;
     KT_CLOG(lcUi) << QStringLiteral("测试通道") << s << t << AllData::channelTable[t].linkByte;
     const ChannelData copied = AllData::channelTable[s];
-    auto overwrite = [&copied](int ch) {
+    // Coefficients the console does not know are not the console's own: the
+    // core asks the device for the target's set instead of uploading one.
+    const bool written = Codec::firCoefsHeld(copied);
+    auto overwrite = [&copied, written](int ch) {
         ChannelData &record = AllData::channelTable[ch];
         const quint8 ownLink = record.linkByte;
         record = copied;
         record.linkByte = ownLink;
-        record.firCoefsWritten = true;
+        record.firCoefsWritten = written;
     };
 
     const QList<int> targets = AllData::membersOrSelf(t);

@@ -482,11 +482,20 @@ void tst_MessageRouting::boxTextsFollowTheLanguage_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unknownCoefficients"); // the copy's target: an external filter of an unknown set
 
-    QTest::newRow("full state, Chinese") << ":/language/ch.qm" << "RECV_DATA" << int(KindFullState) << "数据更新完成！";
-    QTest::newRow("full state, English") << ":/language/en.qm" << "RECV_DATA" << int(KindFullState) << "Data update complete!";
-    QTest::newRow("copy, Chinese") << ":/language/ch.qm" << "UI_COPY" << 73 << "通道复制成功！";
-    QTest::newRow("copy, English") << ":/language/en.qm" << "UI_COPY" << 73 << "Channel copied successfully!";
+    QTest::newRow("full state, Chinese") << ":/language/ch.qm" << "RECV_DATA" << int(KindFullState) << "数据更新完成！"
+                                         << false;
+    QTest::newRow("full state, English") << ":/language/en.qm" << "RECV_DATA" << int(KindFullState)
+                                         << "Data update complete!" << false;
+    QTest::newRow("copy, Chinese") << ":/language/ch.qm" << "UI_COPY" << 73 << "通道复制成功！" << false;
+    QTest::newRow("copy, English") << ":/language/en.qm" << "UI_COPY" << 73 << "Channel copied successfully!" << false;
+    QTest::newRow("copy without coefficients, Chinese")
+        << ":/language/ch.qm" << "UI_COPY" << 73 << "通道已复制，但外部滤波器的系数未复制：软件中没有这些系数！" << true;
+    QTest::newRow("copy without coefficients, English")
+        << ":/language/en.qm" << "UI_COPY" << 73
+        << "The channel was copied, but not its external filter's coefficients: the console does not hold them!"
+        << true;
 }
 
 void tst_MessageRouting::boxTextsFollowTheLanguage()
@@ -495,12 +504,22 @@ void tst_MessageRouting::boxTextsFollowTheLanguage()
     QFETCH(QString, tag);
     QFETCH(int, kind);
     QFETCH(QString, text);
+    QFETCH(bool, unknownCoefficients);
 
+    const int target = Channel::FirstOutput + 1;
+    {
+        RecordsLock lock;
+        ChannelData &d = AllData::channelTable[target];
+        d.fir.type = unknownCoefficients ? FirExternal : FirLowPass;
+        d.firCoefCount = 0;
+        d.firCoefsStale = true;
+    }
     QTranslator translator;
     QVERIFY(translator.load(catalogue));
     QCoreApplication::installTranslator(&translator);
     MessageCtl msg;
     msg.kind = quint16(kind);
+    msg.ch2 = channelToTypeNum(target);
     window->onMessageHandle(tag, msg);
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(boxes.size(), 1);

@@ -191,7 +191,8 @@ void tst_DeviceSession::projectSavedAndOpenedUploadsHeldCoefficientsOnly_data()
 
 // A project saved while the console does not hold an external filter's
 // coefficients stores none for it; opened again, it uploads nothing over
-// the device's own, asks for nothing, and the count stays unknown.
+// the device's own and asks the device for them, the count unknown until
+// the answer comes.
 void tst_DeviceSession::projectSavedAndOpenedUploadsHeldCoefficientsOnly()
 {
     QFETCH(Step, before);
@@ -210,6 +211,8 @@ void tst_DeviceSession::projectSavedAndOpenedUploadsHeldCoefficientsOnly()
     QTest::qWait(20);
     rec->clear();
     QCOMPARE(ProjectFile::open(path), ProjectFile::OpenResult::Opened);
+    // A set the file does not hold is not the console's own.
+    QCOMPARE(AllData::channelTable[Channel::FirstOutput + 6].firCoefsWritten, count > 0);
     core->pushState();
     QTest::qWait(20);
 
@@ -221,13 +224,15 @@ void tst_DeviceSession::projectSavedAndOpenedUploadsHeldCoefficientsOnly()
     if (count > 0) {
         QCOMPARE(d.firCoefs[count - 1], 0.5f);
         expected.append(QString::fromLatin1(upload(6, d).toHex()));
+    } else {
+        expected.append(QStringLiteral("ffd40106"));
     }
     QCOMPARE(rec->bodies(), expected);
 }
 
 // The device once sent a coefficient count the records could not take: what
 // the records hold for that output is not the device's, so the push leaves
-// the device its own.
+// the device its own and asks for it again.
 void tst_DeviceSession::coefficientsNotTheDevicesAreNotPushed()
 {
     QRandomGenerator rng(33);
@@ -240,8 +245,9 @@ void tst_DeviceSession::coefficientsNotTheDevicesAreNotPushed()
     rec->clear();
 
     core->pushState();
-    QCOMPARE(rec->frames.size(), 2);
+    QCOMPARE(rec->frames.size(), 3);
     QCOMPARE(rec->frames.at(1).body, upload(1, AllData::channelTable[Channel::FirstOutput + 1]));
+    QCOMPARE(rec->frames.at(2).body, hex("FFD40104"));
 }
 
 // The full state names an external filter; its coefficients come later in a
@@ -265,7 +271,8 @@ void tst_DeviceSession::coefficientsHeldOnlyOnceTheDeviceSentThem()
     QVERIFY(!Codec::firCoefsHeld(out2));
     rec->clear();
     core->pushState();
-    QCOMPARE(rec->frames.size(), 1);
+    QCOMPARE(rec->frames.size(), 2);
+    QCOMPARE(rec->frames.at(1).body, hex("FFD40101"));
 
     // The device's own set arrives.
     QByteArray reply = hex("F2D401010101");
@@ -354,24 +361,35 @@ void tst_DeviceSession::copyUploadsTheFiltersItWrote_data()
     QTest::addColumn<TypeNumCH>("target");
     QTest::addColumn<QList<int>>("group");      // outputs linked with the target
     QTest::addColumn<QList<int>>("external");   // outputs whose filter runs on imported coefficients
-    QTest::addColumn<QList<int>>("uploads");
+    QTest::addColumn<QList<int>>("unknown");    // those of them whose coefficients the console does not know
+    QTest::addColumn<QStringList>("sent");      // after the state: "upload n" or "request n", output n
 
     const TypeNumCH out2(TypeNumCH::Output, 1);
-    QTest::newRow("unlinked external output") << out2 << QList<int>{} << QList<int>{1} << QList<int>{1};
-    QTest::newRow("linked group, both external") << out2 << QList<int>{1, 4} << QList<int>{1, 4} << QList<int>{1, 4};
-    QTest::newRow("other outputs' filters stay") << out2 << QList<int>{} << QList<int>{1, 6} << QList<int>{1};
-    QTest::newRow("designed filter: no upload") << out2 << QList<int>{} << QList<int>{} << QList<int>{};
-    QTest::newRow("input target") << TypeNumCH(TypeNumCH::Input, 1) << QList<int>{} << QList<int>{1} << QList<int>{};
+    const QList<int> none;
+    QTest::newRow("unlinked external output") << out2 << none << QList<int>{1} << none << QStringList{"upload 1"};
+    QTest::newRow("linked group, both external")
+        << out2 << QList<int>{1, 4} << QList<int>{1, 4} << none << QStringList{"upload 1", "upload 4"};
+    QTest::newRow("other outputs' filters stay") << out2 << none << QList<int>{1, 6} << none << QStringList{"upload 1"};
+    QTest::newRow("designed filter: no upload") << out2 << none << none << none << QStringList{};
+    QTest::newRow("input target") << TypeNumCH(TypeNumCH::Input, 1) << none << QList<int>{1} << none << QStringList{};
+    // The copy carried a set the console does not know: the device keeps
+    // its own, which the console asks for.
+    QTest::newRow("unknown coefficients") << out2 << none << QList<int>{1} << QList<int>{1}
+                                          << QStringList{"request 1"};
+    QTest::newRow("linked group, one unknown")
+        << out2 << QList<int>{1, 4} << QList<int>{1, 4} << QList<int>{4} << QStringList{"upload 1", "request 4"};
 }
 
 // The state records carry an output's FIR type but not its imported
-// coefficients: a copy sends the coefficients of the outputs it wrote.
+// coefficients: a copy sends the coefficients of the outputs it wrote, or
+// asks the device for those it could not.
 void tst_DeviceSession::copyUploadsTheFiltersItWrote()
 {
     QFETCH(TypeNumCH, target);
     QFETCH(QList<int>, group);
     QFETCH(QList<int>, external);
-    QFETCH(QList<int>, uploads);
+    QFETCH(QList<int>, unknown);
+    QFETCH(QStringList, sent);
 
     AllData::initDefaultData();
     for (int output : external) {
@@ -381,17 +399,28 @@ void tst_DeviceSession::copyUploadsTheFiltersItWrote()
         for (int i = 0; i < d.firCoefCount; ++i)
             d.firCoefs[i] = 0.001f * float(i + output);
     }
+    for (int output : unknown) {
+        ChannelData &d = AllData::channelTable[Channel::FirstOutput + output];
+        d.firCoefCount = 0;
+        d.firCoefsStale = true;
+        d.firCoefsWritten = true;
+    }
     for (int output : group)
         QVERIFY(AllData::linkChannel(Channel::FirstOutput + output, Channel::FirstOutput + group.first()));
     AllData::deviceLink = kDevice;
 
     core->onMessageHandle(Tag::Copy, MessageCtl::of(KindModuleState, TypeNumCH(0, 0), 0, target));
-    QCOMPARE(rec->frames.size(), 1 + uploads.size());
+    QCOMPARE(rec->frames.size(), 1 + sent.size());
     QVERIFY(rec->frames.at(0).body.startsWith(hex("F200")));
-    for (int i = 0; i < uploads.size(); ++i) {
+    for (int i = 0; i < sent.size(); ++i) {
+        const QStringList step = sent.at(i).split(QLatin1Char(' '));
+        const int output = step.at(1).toInt();
+        const ChannelData &d = AllData::channelTable[Channel::FirstOutput + output];
         QCOMPARE(rec->frames.at(1 + i).to, kDevice);
         QCOMPARE(rec->frames.at(1 + i).body,
-                 upload(uploads.at(i), AllData::channelTable[Channel::FirstOutput + uploads.at(i)]));
+                 step.at(0) == QLatin1String("upload") ? upload(output, d) : hex("FFD401") + char(output));
+        // The answer to a request is taken; after an upload it is older.
+        QCOMPARE(d.firCoefsWritten, step.at(0) == QLatin1String("upload"));
     }
 }
 

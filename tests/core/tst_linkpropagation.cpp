@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "codecbytes.h"
 #include "controlcore.h"
 #include "corerecorder.h"
 
@@ -61,6 +62,21 @@ bool sameRow(const ChannelData &a, const ChannelData &b)
     return std::memcmp(&a, &b, sizeof(ChannelData)) == 0;
 }
 
+// The channels given form the only link group, led by the first.
+bool onlyGroup(const QList<int> &group)
+{
+    RecordsLock lock;
+    for (ChannelData &d : AllData::channelTable)
+        d.linkByte = 0;
+    for (auto &g : AllData::linkGroups)
+        g.clear();
+    for (int ch : group) {
+        if (!AllData::linkChannel(ch, group.first()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CopyFn)
@@ -83,6 +99,8 @@ private slots:
     void resetCopiesTheChangedChannelsBandCount();
     void externalFirWriteUploadsToEveryOutput_data();
     void externalFirWriteUploadsToEveryOutput();
+    void externalFirChoiceAsksForEveryOutput_data();
+    void externalFirChoiceAsksForEveryOutput();
 };
 
 void tst_LinkPropagation::initTestCase()
@@ -206,8 +224,6 @@ void tst_LinkPropagation::linkedChange_data()
         [](const ChannelData &s, ChannelData &d) { d.lpType = s.lpType; }, noTag, { 5, 30, 1, 2 });
     row("7 routing point copies nothing", Tag::Matrix, 7, b, -1, out(3), nothing, noTag, { 5, 7, 0, 1, 1, 3 });
     row("94 routing reset copies nothing", Tag::Matrix, 94, b, -1, out(0), nothing, noTag, { 5, 7, 0, 1, 1, 0 });
-    row("93 external FIR asks for the coefficients", Tag::Fir, 93, o3, 212, none, nothing, noTag,
-        { 6, 212, 1, 2 });
     row("PEQ band past the array copies nothing", Tag::Peq, 31, b, 31, none, nothing, noTag, { 5, 30, 0, 1 });
     row("negative GEQ band copies nothing", Tag::Geq, 13, b, -1, none, nothing, noTag, { 5, 10, 0, 1 });
     row("DEQ threshold past the five bands copies nothing", Tag::Deq, 8, b, 5, none, nothing, noTag,
@@ -338,6 +354,7 @@ void tst_LinkPropagation::externalFirWriteUploadsToEveryOutput_data()
 {
     QTest::addColumn<QList<int>>("group");
     QTest::addColumn<int>("written");
+    QTest::addColumn<bool>("known");    // the console holds the set the output runs
     QTest::addColumn<QStringList>("uploads");
 
     // Two coefficients, 1.0 and -0.5, written on the output; the others hold
@@ -345,34 +362,35 @@ void tst_LinkPropagation::externalFirWriteUploadsToEveryOutput_data()
     const QString o1 = QStringLiteral("f2d401000002") + QStringLiteral("3f800000bf000000");
     const QString o3 = QStringLiteral("f2d401020002") + QStringLiteral("3f800000bf000000");
     const QString o8 = QStringLiteral("f2d401070002") + QStringLiteral("3f800000bf000000");
-    QTest::newRow("written on the member") << QList<int>{4, 6} << 6 << QStringList{o1, o3};
-    QTest::newRow("written on the leader") << QList<int>{4, 6} << 4 << QStringList{o1, o3};
-    QTest::newRow("three outputs") << QList<int>{4, 6, 11} << 11 << QStringList{o1, o3, o8};
+    QTest::newRow("written on the member") << QList<int>{4, 6} << 6 << true << QStringList{o1, o3};
+    QTest::newRow("written on the leader") << QList<int>{4, 6} << 4 << true << QStringList{o1, o3};
+    QTest::newRow("three outputs") << QList<int>{4, 6, 11} << 11 << true << QStringList{o1, o3, o8};
     // An input in the group is of the other side: it takes nothing.
-    QTest::newRow("an input in the group") << QList<int>{0, 6} << 6 << QStringList{o3};
+    QTest::newRow("an input in the group") << QList<int>{0, 6} << 6 << true << QStringList{o3};
+    // A set the console does not know is not uploaded; every output that
+    // took the mark asks the device for the set it runs.
+    QTest::newRow("coefficients unknown") << QList<int>{4, 6} << 6 << false
+                                          << QStringList{"ffd40100", "ffd40102"};
 }
 
 void tst_LinkPropagation::externalFirWriteUploadsToEveryOutput()
 {
     QFETCH(QList<int>, group);
     QFETCH(int, written);
+    QFETCH(bool, known);
     QFETCH(QStringList, uploads);
 
+    QVERIFY(onlyGroup(group));
     {
         RecordsLock lock;
-        for (ChannelData &d : AllData::channelTable)
-            d.linkByte = 0;
-        for (auto &g : AllData::linkGroups)
-            g.clear();
-        for (int ch : group)
-            QVERIFY(AllData::linkChannel(ch, group.first()));
         ChannelData &src = AllData::channelTable[written];
         src.fir.type = FirExternal;
-        src.firCoefCount = 2;
+        src.firCoefCount = known ? 2 : 0;
         src.firCoefs[0] = 1.0f;
         src.firCoefs[1] = -0.5f;
         // Written by the FIR page: the coefficients are the ones to send.
-        src.firCoefsStale = false;
+        // Unknown: the device reported none.
+        src.firCoefsStale = !known;
     }
     const DeviceState before = AllData::state;
 
@@ -388,7 +406,8 @@ void tst_LinkPropagation::externalFirWriteUploadsToEveryOutput()
             continue;
         }
         QCOMPARE(d.fir.type, quint8(FirExternal));
-        QCOMPARE(d.firCoefCount, quint16(2));
+        QCOMPARE(d.firCoefCount, src.firCoefCount);
+        QCOMPARE(Codec::firCoefsHeld(d), known);
         // Bit for bit: the random rows hold NaNs.
         QVERIFY(std::memcmp(d.firCoefs, src.firCoefs, sizeof d.firCoefs) == 0);
     }
@@ -396,6 +415,49 @@ void tst_LinkPropagation::externalFirWriteUploadsToEveryOutput()
     QStringList expected{QString::fromLatin1(encoded({5, 83, 1, written - Channel::FirstOutput}).toHex())};
     expected << uploads;
     QCOMPARE(rec.bodies(), expected);
+}
+
+void tst_LinkPropagation::externalFirChoiceAsksForEveryOutput_data()
+{
+    QTest::addColumn<QList<int>>("group");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QStringList>("requests");
+
+    QTest::newRow("on the member") << QList<int>{4, 6} << 6 << QStringList{"ffd40100", "ffd40102"};
+    QTest::newRow("on the leader, three outputs") << QList<int>{4, 6, 11} << 4
+                                                  << QStringList{"ffd40100", "ffd40102", "ffd40107"};
+}
+
+// "External filter" chosen on a linked output made every member external,
+// each on the set the device holds for it: the console asks for each set,
+// as for an output that is not linked, and copies nothing.
+void tst_LinkPropagation::externalFirChoiceAsksForEveryOutput()
+{
+    QFETCH(QList<int>, group);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, requests);
+
+    QVERIFY(onlyGroup(group));
+    {
+        RecordsLock lock;
+        for (int ch : group) {
+            AllData::channelTable[ch].fir.type = FirExternal;
+            AllData::channelTable[ch].firCoefsWritten = true;
+        }
+    }
+    const DeviceState before = AllData::state;
+
+    auto core = makeLocalCore();
+    CoreRecorder rec(core.get());
+    core->onMessageHandle(Tag::Fir, notice(KindExternalFir, out(chosen - Channel::FirstOutput), 212));
+
+    QCOMPARE(rec.bodies(), requests);
+    QVERIFY(rec.messages.isEmpty());
+    for (int ch : group) {
+        QVERIFY(!AllData::channelTable[ch].firCoefsWritten);
+        AllData::channelTable[ch].firCoefsWritten = true;
+        QVERIFY2(sameRow(AllData::channelTable[ch], before.channelTable[ch]), qPrintable(QString::number(ch)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_LinkPropagation)

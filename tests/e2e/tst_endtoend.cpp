@@ -9,7 +9,11 @@
 #include "gain_view.h"
 #include "messagekinds.h"
 #include "carriedstate.h"
+#include "chcopyview.h"
+#include "codecbytes.h"
 #include "statefixtures.h"
+
+#include <QComboBox>
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -61,6 +65,8 @@ private slots:
     void projectSavedAndOpenedAgain();
     void openingPushesTheWholeState();
     void lateCoefficientAnswerLeavesTheWrittenSet();
+    void unknownCoefficientsAreAskedFor_data();
+    void unknownCoefficientsAreAskedFor();
     void foreignFileChangesNothing();
     void disconnect();
     void silentDeviceGivesUp();
@@ -346,6 +352,116 @@ void tst_EndToEnd::lateCoefficientAnswerLeavesTheWrittenSet()
     QTRY_COMPARE_WITH_TIMEOUT(int(records().channelTable[row].firCoefCount), 290, 3000);
     QCOMPARE(records().channelTable[row].firCoefs[289], 0.375f);
     QTRY_COMPARE_WITH_TIMEOUT(graph->drawView()->firOrder(), 289, 3000);
+}
+
+// Output 1 is an external filter the device reported no coefficients for;
+// output 2 runs a set of 301 on the device. A record write that leaves output
+// 2 with a set the console does not know (a copy from output 1, "External
+// filter" chosen on output 1 with output 2 linked to it, a project without
+// output 2's coefficients) asks the device for it, and the console ends
+// holding what the device runs.
+enum class UnknownSetBy { Copy, Link, ProjectOpen };
+Q_DECLARE_METATYPE(UnknownSetBy)
+
+void tst_EndToEnd::unknownCoefficientsAreAskedFor_data()
+{
+    QTest::addColumn<UnknownSetBy>("by");
+    QTest::newRow("copy") << UnknownSetBy::Copy;
+    QTest::newRow("link") << UnknownSetBy::Link;
+    QTest::newRow("project open") << UnknownSetBy::ProjectOpen;
+}
+
+void tst_EndToEnd::unknownCoefficientsAreAskedFor()
+{
+    QFETCH(UnknownSetBy, by);
+    const int out1 = Channel::FirstOutput;
+    const int out2 = Channel::FirstOutput + 1;
+    const float deviceValue = 0.3125f;
+    emulator->editModel([&](DeviceState &s) {
+        for (int r = 0; r < Channel::Count; ++r)
+            s.channelTable[r].linkByte = 0;
+        for (QList<TypeNumCH> &group : s.linkGroups)
+            group.clear();
+        ChannelData &first = s.channelTable[out1];
+        first.fir.type = FirExternal;
+        first.firCoefCount = 0;
+        first.firCoefsStale = false;
+        ChannelData &second = s.channelTable[out2];
+        // Linked, output 2 takes the type from output 1.
+        second.fir.type = by == UnknownSetBy::Link ? FirLowPass : FirExternal;
+        second.firCoefCount = 301;
+        second.firCoefsStale = false;
+        std::fill(second.firCoefs, second.firCoefs + 301, deviceValue);
+        if (by == UnknownSetBy::Link) {
+            s.linkGroups[4] = {channelToTypeNum(out1), channelToTypeNum(out2)};
+            first.linkByte = second.linkByte = 5;
+        }
+    });
+    // The console fetches that state, then the external filters' sets.
+    QVERIFY(quietFor(*emulator, 300));
+    const QByteArray firstRequest = QByteArray::fromHex("FFD40100");
+    const int requests = commands(*emulator).count(firstRequest);
+    boxes.clear();
+    QVERIFY(emulator->sendStatus(0x7F));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{kStateLoaded}, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(commands(*emulator).count(firstRequest) > requests, 3000);
+    QVERIFY(quietFor(*emulator, 300));
+    QVERIFY(Codec::firCoefsUnknown(records().channelTable[out1]));
+    if (by == UnknownSetBy::Link)
+        QCOMPARE(AllData::linkGroupMembers(out1), (QList<int>{out1, out2}));
+
+    boxes.clear();
+    switch (by) {
+    case UnknownSetBy::Copy: {
+        QTest::mouseClick(child<QToolButton>("ToolBtn_Copy"), Qt::LeftButton);
+        ChCopyView *copy = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<ChCopyView *>(w))
+                copy = found;
+        }
+        QVERIFY(copy && copy->isVisible());
+        const auto choose = [copy](const char *box, const QString &name) {
+            auto *combo = namedChild<QComboBox>(copy, box);
+            combo->setCurrentIndex(combo->findText(name));
+            return combo->currentText() == name;
+        };
+        QVERIFY(choose("comboBox_Out_Copy", QStringLiteral("Out1")));
+        QVERIFY(choose("comboBox_Out_CopyTo", QStringLiteral("Out2")));
+        QTest::mouseClick(namedChild<QToolButton>(copy, "toolButton_OutCopy"), Qt::LeftButton);
+        QCOMPARE(boxes, QStringList{QStringLiteral("通道已复制，但外部滤波器的系数未复制：软件中没有这些系数！")});
+        break;
+    }
+    case UnknownSetBy::Link: {
+        QTest::mouseClick(child<QToolButton>("toolButton_FIR"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("ToolBtn_Out1"), Qt::LeftButton);
+        auto *page = child<FirView>("widget_Fir");
+        QCOMPARE(page->shownChannel(), TypeNumCH(TypeNumCH::Output, 0));
+        QTest::mouseClick(namedChild<QToolButton>(page, "toolButton_EX_FIR"), Qt::LeftButton);
+        break;
+    }
+    case UnknownSetBy::ProjectOpen: {
+        DeviceState project = emulator->model();
+        project.channelTable[out2].firCoefCount = 0;
+        chosenFile = workDir->filePath(QStringLiteral("without-coefficients.ov"));
+        QFile file(chosenFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(AllData::stateImage(project));
+        file.close();
+        child<QAction>("actionOpenProject")->trigger();
+        QCOMPARE(boxes, QStringList{QStringLiteral("数据打开成功！")});
+        break;
+    }
+    }
+
+    QVERIFY(quietFor(*emulator, 500));
+    const ChannelData console = records().channelTable[out2];
+    const ChannelData device = emulator->model().channelTable[out2];
+    QCOMPARE(int(console.fir.type), int(FirExternal));
+    QCOMPARE(int(device.fir.type), int(FirExternal));
+    QCOMPARE(int(console.firCoefCount), int(device.firCoefCount));
+    QCOMPARE(console.firCoefsStale, false);
+    QCOMPARE(console.firCoefs[300], deviceValue);
+    QCOMPARE(difference(records(), emulator->model()), QString());
 }
 
 void tst_EndToEnd::foreignFileChangesNothing()

@@ -212,31 +212,36 @@ void tst_ChCopyView::copy_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QList<int>>("written");   // channels that get the source's record
     QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("unknownSet");     // the source: an external filter whose set the console does not know
 
-    QTest::newRow("unlinked input onto unlinked input") << QList<RawGroup>{} << "InA" << "InC" << QList<int>{2} << true;
+    QTest::newRow("unlinked input onto unlinked input") << QList<RawGroup>{} << "InA" << "InC" << QList<int>{2} << true << false;
     QTest::newRow("onto a linked output: its whole group")
-        << QList<RawGroup>{{5, {out(2), out(5), out(7)}}} << "Out1" << "Out5" << QList<int>{5, 8, 10} << true;
+        << QList<RawGroup>{{5, {out(2), out(5), out(7)}}} << "Out1" << "Out5" << QList<int>{5, 8, 10} << true << false;
     QTest::newRow("from a linked input onto an unlinked one")
-        << QList<RawGroup>{{0, {in(0), in(1)}}} << "InA" << "InD" << QList<int>{3} << true;
+        << QList<RawGroup>{{0, {in(0), in(1)}}} << "InA" << "InD" << QList<int>{3} << true << false;
     QTest::newRow("onto the group the source leads")
-        << QList<RawGroup>{{4, {out(1), out(3)}}} << "Out1" << "Out3" << QList<int>{6} << true;
+        << QList<RawGroup>{{4, {out(1), out(3)}}} << "Out1" << "Out3" << QList<int>{6} << true << false;
     QTest::newRow("onto the group the source is in")
-        << QList<RawGroup>{{1, {in(1), in(2), in(3)}}} << "InC" << "InB" << QList<int>{1, 3} << true;
+        << QList<RawGroup>{{1, {in(1), in(2), in(3)}}} << "InC" << "InB" << QList<int>{1, 3} << true << false;
     // Outside data: a link byte naming no group holding the target counts
     // as not linked; a member of the other side or naming no channel is not
     // written.
     QTest::newRow("link byte beyond the lists: the target alone")
-        << QList<RawGroup>{{7, {out(4), out(6)}}, {-40, {out(2)}}} << "Out1" << "Out2" << QList<int>{5} << true;
+        << QList<RawGroup>{{7, {out(4), out(6)}}, {-40, {out(2)}}} << "Out1" << "Out2" << QList<int>{5} << true << false;
     QTest::newRow("link byte naming another group: the target alone")
-        << QList<RawGroup>{{7, {out(4), out(6)}}, {-8, {out(2)}}} << "Out1" << "Out2" << QList<int>{5} << true;
+        << QList<RawGroup>{{7, {out(4), out(6)}}, {-8, {out(2)}}} << "Out1" << "Out2" << QList<int>{5} << true << false;
     QTest::newRow("group listing an input and no channel")
         << QList<RawGroup>{{5, {out(2), out(3), in(1), TypeNumCH(0xFD, 0), TypeNumCH(1, 30)}}} << "Out8" << "Out2"
-        << QList<int>{5, 6} << true;
+        << QList<int>{5, 6} << true << false;
     // After a disconnect or a give-up the lists stay, but nothing would
     // reach a device and the next connect would overwrite the copy.
-    QTest::newRow("no device") << QList<RawGroup>{} << "InA" << "InC" << QList<int>{} << false;
+    QTest::newRow("no device") << QList<RawGroup>{} << "InA" << "InC" << QList<int>{} << false << false;
     QTest::newRow("no device, onto a linked output")
-        << QList<RawGroup>{{5, {out(2), out(5), out(7)}}} << "Out1" << "Out5" << QList<int>{} << false;
+        << QList<RawGroup>{{5, {out(2), out(5), out(7)}}} << "Out1" << "Out5" << QList<int>{} << false << false;
+    // The set goes as unknown, not as the console's own: the device's answer
+    // for each target is taken.
+    QTest::newRow("external filter of an unknown set onto a linked output")
+        << QList<RawGroup>{{5, {out(2), out(5), out(7)}}} << "Out1" << "Out5" << QList<int>{5, 8, 10} << true << true;
 }
 
 void tst_ChCopyView::copy()
@@ -246,9 +251,17 @@ void tst_ChCopyView::copy()
     QFETCH(QString, target);
     QFETCH(QList<int>, written);
     QFETCH(bool, connected);
+    QFETCH(bool, unknownSet);
 
+    const int s = typeIndexToChannel(ChCopyView::channelOfName(source));
     {
         RecordsLock lock;
+        if (unknownSet) {
+            ChannelData &d = AllData::channelTable[s];
+            d.fir.type = FirExternal;
+            d.firCoefCount = 0;
+            d.firCoefsStale = true;
+        }
         for (const RawGroup &g : groups) {
             if (g.key >= 0) {
                 PageFixture::setGroup(g.key, g.members);
@@ -276,7 +289,6 @@ void tst_ChCopyView::copy()
     choose(box(inputs ? "comboBox_In_CopyTo" : "comboBox_Out_CopyTo"), target);
     PageFixture::click(namedChild<QToolButton>(dialog.get(), inputs ? "toolButton_InCopy" : "toolButton_OutCopy"));
 
-    const int s = typeIndexToChannel(ChCopyView::channelOfName(source));
     {
         RecordsLock lock;
         for (int ch = 0; ch < Channel::Count; ++ch) {
@@ -285,7 +297,8 @@ void tst_ChCopyView::copy()
         }
     }
     // Coefficient answers to requests sent before the copy, handled before
-    // the core has its notice, are older than what the copy wrote.
+    // the core has its notice, are older than what the copy wrote; unless
+    // the copy wrote no set the console knows.
     const SendType device{ConnectionKind::Udp, QStringLiteral("192.168.1.100")};
     {
         RecordsLock lock;
@@ -300,7 +313,10 @@ void tst_ChCopyView::copy()
         answer += QByteArray(4 * 257, '\x3E');
         core->onReadyRead(device, answer);
         RecordsLock lock;
-        QCOMPARE(recordOf(ch), before[s]);
+        if (unknownSet)
+            QCOMPARE(int(AllData::channelTable[ch].firCoefCount), 257);
+        else
+            QCOMPARE(recordOf(ch), before[s]);
     }
     const QList<PageFixture::Notice> sent = spy->take();
     if (!connected) {
