@@ -15,6 +15,8 @@
 
 #include <atomic>
 
+struct CarriedParts;
+
 // The console's image of the device: the twelve channel records, the link
 // groups and the device-wide values, with the functions that work on them.
 // Never instantiated; everything is static and lives for the whole run.
@@ -198,8 +200,9 @@ public:
     // Both apply what they can, as the device's messages need; the result
     // tells whether every record had a known command byte and exactly the
     // bytes its layout needs for channels the tables hold (a project file
-    // is checked by decoding it into a scratch state first).
-    static bool applyRecords(QByteArray &data, DeviceState &target = state);
+    // is checked by decoding it into a scratch state first). `carried`, when
+    // given, gains the parts of target the records wrote.
+    static bool applyRecords(QByteArray &data, DeviceState &target = state, CarriedParts *carried = nullptr);
     static bool applyRecord(QByteArray record, DeviceState &target = state);
     static QByteArray stateImage(const DeviceState &source = state);
     // 17 bytes: E1, the D4 record of one channel; empty for a channel with no row.

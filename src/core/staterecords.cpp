@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "carriedparts.h"
 #include "codecbytes.h"
 #include "logging.h"
 
@@ -59,12 +60,13 @@ void readBand(Reader &r, EqBlock &block, int band)
 
 // The appliers below return whether the record named only channels the
 // tables hold and carried the bytes its layout needs; what they could not
-// place is stepped over or skipped whole, as before.
+// place is stepped over or skipped whole, as before. Each marks in
+// `carried` what it wrote.
 
 // Applies one of the fixed-size range records: every channel of the range
 // takes `perChannel` bytes; channels with no row are stepped over.
 template <typename Apply>
-bool applyRange(Reader &r, int perChannel, DeviceState &dst, Apply apply, int extra = 0,
+bool applyRange(Reader &r, int perChannel, DeviceState &dst, CarriedParts &carried, Apply apply, int extra = 0,
                 quint8 *extraBytes = nullptr)
 {
     Range range;
@@ -75,7 +77,7 @@ bool applyRange(Reader &r, int perChannel, DeviceState &dst, Apply apply, int ex
         const int row = recordRow(range.type, range.first + k);
         const uchar *start = r.data();
         if (row >= 0)
-            apply(r, dst.channelTable[row], k);
+            apply(r, dst.channelTable[row], carried.rows[row]);
         else
             fits = false;
         r.skip(perChannel - int(r.data() - start));
@@ -84,7 +86,9 @@ bool applyRange(Reader &r, int perChannel, DeviceState &dst, Apply apply, int ex
 }
 
 // One byte per channel, with the generator standing in for channel 12.
-bool applyByteRecord(Reader &r, DeviceState &dst, quint8 ChannelData::*field, quint8 *generator)
+bool applyByteRecord(Reader &r, DeviceState &dst, CarriedParts &carried, quint8 ChannelData::*field,
+                     CarriedParts::RowValue part, quint8 *generator = nullptr,
+                     CarriedParts::DeviceValue generatorPart = {})
 {
     Range range;
     if (!openRange(r, 0, 1, range))
@@ -94,18 +98,27 @@ bool applyByteRecord(Reader &r, DeviceState &dst, quint8 ChannelData::*field, qu
         const quint8 v = r.byte();
         if (generator && range.type == TypeNumCH::DeviceWide) {
             *generator = v;
+            carried.device |= generatorPart;
             continue;
         }
         const int row = recordRow(range.type, range.first + k);
-        if (row >= 0)
+        if (row >= 0) {
             dst.channelTable[row].*field = v;
-        else
+            carried.rows[row].values |= part;
+        } else {
             fits = false;
+        }
     }
     return fits;
 }
 
-bool applyRouting(Reader &r, DeviceState &dst)
+// Bands 0 .. n - 1 of a block were written.
+void markBands(quint8 &bands, int n)
+{
+    bands = quint8(qMax(int(bands), n));
+}
+
+bool applyRouting(Reader &r, DeviceState &dst, CarriedParts &carried)
 {
     Range range;
     quint8 xy[2] = {};
@@ -118,19 +131,24 @@ bool applyRouting(Reader &r, DeviceState &dst)
         const int index = range.first + k;
         if (range.type == TypeNumCH::Output) {
             // The generator-routing record: one byte per output.
-            if (index >= 0 && index < 8)
+            if (index >= 0 && index < 8) {
                 dst.genOutputs[index] = v;
-            else
+                carried.genOutputs |= quint8(1u << index);
+            } else {
                 fits = false;
+            }
         } else if (output < 8) {
             if (range.type == TypeNumCH::DeviceWide) {
                 dst.genOutputs[output] = v;
+                carried.genOutputs |= quint8(1u << output);
             } else {
                 const int row = recordRow(range.type, index);
-                if (row >= 0)
+                if (row >= 0) {
                     dst.channelTable[row].routeToOutput[output] = v;
-                else
+                    carried.rows[row].routes |= quint8(1u << output);
+                } else {
                     fits = false;
+                }
             }
         } else {
             fits = false;
@@ -139,7 +157,7 @@ bool applyRouting(Reader &r, DeviceState &dst)
     return fits;
 }
 
-bool applyPeq(Reader &r, DeviceState &dst)
+bool applyPeq(Reader &r, DeviceState &dst, CarriedParts &carried)
 {
     if (!r.has(4))
         return false;
@@ -148,7 +166,9 @@ bool applyPeq(Reader &r, DeviceState &dst)
     // A count beyond the block's room is no record we can hold: skipped.
     if (n > EqBlock::MaxBands)
         return false;
-    return applyRange(r, 7 + 6 * n, dst, [n](Reader &in, ChannelData &d, int) {
+    return applyRange(r, 7 + 6 * n, dst, carried, [n](Reader &in, ChannelData &d, CarriedParts::Row &c) {
+        c.values |= CarriedParts::PeqFilters;
+        markBands(c.peqBands, n);
         d.peqBypass = in.byte();
         d.hpType = in.byte();
         d.lpType = in.byte();
@@ -161,21 +181,23 @@ bool applyPeq(Reader &r, DeviceState &dst)
     }, 1);
 }
 
-bool applyGeq(Reader &r, DeviceState &dst)
+bool applyGeq(Reader &r, DeviceState &dst, CarriedParts &carried)
 {
     if (!r.has(4))
         return false;
     const int n = r.data()[3];
     if (n > EqBlock::MaxBands)
         return false;
-    return applyRange(r, 1 + 5 * n, dst, [n](Reader &in, ChannelData &d, int) {
+    return applyRange(r, 1 + 5 * n, dst, carried, [n](Reader &in, ChannelData &d, CarriedParts::Row &c) {
+        c.values |= CarriedParts::GeqSwitch;
+        markBands(c.geqBands, n);
         d.geqBypass = in.byte();
         for (int b = 0; b < n; ++b)
             readBand(in, d.geq, b);
     }, 1);
 }
 
-bool applyDeq(Reader &r, DeviceState &dst)
+bool applyDeq(Reader &r, DeviceState &dst, CarriedParts &carried)
 {
     if (!r.has(4))
         return false;
@@ -183,7 +205,8 @@ bool applyDeq(Reader &r, DeviceState &dst)
     // The per-band arrays beside the block hold five bands: more is refused.
     if (n > EqBlock::DeqBands)
         return false;
-    return applyRange(r, 12 * n, dst, [n](Reader &in, ChannelData &d, int) {
+    return applyRange(r, 12 * n, dst, carried, [n](Reader &in, ChannelData &d, CarriedParts::Row &c) {
+        markBands(c.deqBands, n);
         for (int b = 0; b < n; ++b) d.deqMode[b] = in.byte();
         for (int b = 0; b < n; ++b) d.deqThreshold[b] = in.byte();
         for (int b = 0; b < n; ++b) d.deq.type[b] = in.byte();
@@ -205,7 +228,7 @@ void readFir(Reader &in, FirParam &f)
     f.attenuation = in.byte();
 }
 
-bool applyLinkGroup(Reader &r, DeviceState &dst)
+bool applyLinkGroup(Reader &r, DeviceState &dst, CarriedParts &carried)
 {
     if (!r.has(2))
         return false;
@@ -219,6 +242,7 @@ bool applyLinkGroup(Reader &r, DeviceState &dst)
         return false;
     QList<TypeNumCH> &list = dst.linkGroups[group];
     list.clear();
+    carried.linkGroups |= 1u << group;
     bool fits = true;
     for (int m = 0; m < n; ++m) {
         const quint8 type = r.byte();
@@ -230,6 +254,7 @@ bool applyLinkGroup(Reader &r, DeviceState &dst)
             continue;
         }
         dst.channelTable[row].linkByte = quint8(group + 1);
+        carried.rows[row].values |= CarriedParts::LinkByte;
         list.append(member);
     }
     return fits;
@@ -243,7 +268,7 @@ bool applyLinkGroup(Reader &r, DeviceState &dst)
 // empty record changes nothing. A block of count 0 holds no coefficients
 // rather than an empty filter: the count is marked unknown, so nothing is
 // uploaded over the device's own set.
-bool applyFirBlocks(Reader &r, DeviceState &dst)
+bool applyFirBlocks(Reader &r, DeviceState &dst, CarriedParts &carried)
 {
     if (r.left() == 0)
         return true;
@@ -252,6 +277,7 @@ bool applyFirBlocks(Reader &r, DeviceState &dst)
         ChannelData &d = dst.channelTable[row];
         if (d.fir.type != FirExternal)
             continue;
+        carried.rows[row].values |= CarriedParts::FirCoefs;
         if (!r.has(2))
             fits = false;
         const int declared = r.word();
@@ -298,17 +324,17 @@ struct Decoded
     int used = 0;
 };
 
-Decoded decodeRecord(const char *record, int size, DeviceState &target);
+Decoded decodeRecord(const char *record, int size, DeviceState &target, CarriedParts &carried);
 
 // Decodes one record into target; false when the command is unknown or the
 // bytes do not fit its layout exactly.
-bool applyRecordBytes(const char *record, int size, DeviceState &target)
+bool applyRecordBytes(const char *record, int size, DeviceState &target, CarriedParts &carried)
 {
     KT_CLOG(lcCodec) << "buf" << size << QByteArray::fromRawData(record, qMax(size, 0)).toHex(' ');
     if (size <= 0)
         return false;
     KT_CLOG(lcCodec) << QStringLiteral("测试总数据") << Qt::hex << quint8(record[0]);
-    const Decoded d = decodeRecord(record, size, target);
+    const Decoded d = decodeRecord(record, size, target, carried);
     // Bytes the layout has no room for mean the record is not what it claims.
     return d.fits && d.used == size;
 }
@@ -328,9 +354,11 @@ QByteArray AllData::nextRecord(QByteArray &data)
 
 // Walks the records as nextRecord would take them, without copying them out;
 // data ends as nextRecord would leave it.
-bool AllData::applyRecords(QByteArray &data, DeviceState &target)
+bool AllData::applyRecords(QByteArray &data, DeviceState &target, CarriedParts *carried)
 {
     RecordsLock lock;
+    CarriedParts unasked;
+    CarriedParts &marks = carried ? *carried : unasked;
     const char *bytes = data.constData();
     const int size = data.size();
     const QByteArray marker = recordMarker();
@@ -351,7 +379,7 @@ bool AllData::applyRecords(QByteArray &data, DeviceState &target)
             if (data.indexOf(marker, pos) == pos)
                 continue;
             Reader r(bytes + pos, size - pos);
-            clean = applyFirBlocks(r, target) && clean;
+            clean = applyFirBlocks(r, target, marks) && clean;
             pos += r.consumed();
             // Bytes behind the blocks that start no record belong to nothing.
             if (pos < size && data.indexOf(marker, pos) != pos)
@@ -364,7 +392,7 @@ bool AllData::applyRecords(QByteArray &data, DeviceState &target)
             clean = false;
             break;
         }
-        bool fitted = applyRecordBytes(bytes + begin, end - begin, target);
+        bool fitted = applyRecordBytes(bytes + begin, end - begin, target, marks);
         if (!fitted) {
             // A record whose own bytes spell the marker (a gate's attack, hold
             // and release of 240, 241 and 242) was cut short. Its header and
@@ -374,10 +402,11 @@ bool AllData::applyRecords(QByteArray &data, DeviceState &target)
             // a record that fits nowhere changes nothing there.
             if (!scratch)
                 scratch = std::make_unique<DeviceState>();
-            const Decoded whole = decodeRecord(bytes + begin, size - begin, *scratch);
+            CarriedParts measured;
+            const Decoded whole = decodeRecord(bytes + begin, size - begin, *scratch, measured);
             const int cut = begin + whole.used;
             if (whole.fits && cut > end && recordOrEndAt(cut)) {
-                fitted = applyRecordBytes(bytes + begin, cut - begin, target);
+                fitted = applyRecordBytes(bytes + begin, cut - begin, target, marks);
                 end = cut;
             }
         }
@@ -395,14 +424,15 @@ bool AllData::applyRecords(QByteArray &data, DeviceState &target)
 
 bool AllData::applyRecord(QByteArray record, DeviceState &target)
 {
-    return applyRecordBytes(record.constData(), record.size(), target);
+    CarriedParts unasked;
+    return applyRecordBytes(record.constData(), record.size(), target, unasked);
 }
 
 namespace {
 
 // Reads the record's layout from as many of its bytes as that layout needs;
 // bytes behind them are left for the caller to judge.
-Decoded decodeRecord(const char *record, int size, DeviceState &target)
+Decoded decodeRecord(const char *record, int size, DeviceState &target, CarriedParts &carried)
 {
     if (size <= 0)
         return {};
@@ -414,52 +444,62 @@ Decoded decodeRecord(const char *record, int size, DeviceState &target)
     bool fits = false;
     switch (command) {
     case CmdGain:
-        fits = applyByteRecord(r, dst, &ChannelData::gain, &dst.genLevel);
+        fits = applyByteRecord(r, dst, carried, &ChannelData::gain, CarriedParts::Gain, &dst.genLevel,
+                               CarriedParts::GenLevel);
         break;
     case CmdMute:
-        fits = applyByteRecord(r, dst, &ChannelData::mute, &dst.genMute);
+        fits = applyByteRecord(r, dst, carried, &ChannelData::mute, CarriedParts::Mute, &dst.genMute,
+                               CarriedParts::GenMute);
         break;
     case CmdPhase:
-        fits = applyByteRecord(r, dst, &ChannelData::phase, nullptr);
+        fits = applyByteRecord(r, dst, carried, &ChannelData::phase, CarriedParts::Phase);
         break;
     case CmdParam09:
-        fits = applyByteRecord(r, dst, &ChannelData::param09, nullptr);
+        fits = applyByteRecord(r, dst, carried, &ChannelData::param09, CarriedParts::Param09);
         break;
     case CmdDelayBypass:
-        fits = applyByteRecord(r, dst, &ChannelData::delayBypass, nullptr);
+        fits = applyByteRecord(r, dst, carried, &ChannelData::delayBypass, CarriedParts::DelayBypass);
         break;
     case CmdEq:
-        fits = applyPeq(r, dst);
+        fits = applyPeq(r, dst, carried);
         break;
     case CmdComp:
-        fits = applyRange(r, 7, dst, [](Reader &in, ChannelData &d, int) {
+        fits = applyRange(r, 7, dst, carried, [](Reader &in, ChannelData &d, CarriedParts::Row &c) {
+            c.values |= CarriedParts::Comp;
             for (quint8 ChannelData::*field : compFields)
                 d.*field = in.byte();
         });
         break;
     case CmdGate:
-        fits = applyRange(r, 5, dst, [](Reader &in, ChannelData &d, int) {
+        fits = applyRange(r, 5, dst, carried, [](Reader &in, ChannelData &d, CarriedParts::Row &c) {
+            c.values |= CarriedParts::Gate;
             for (quint8 ChannelData::*field : gateFields)
                 d.*field = in.byte();
         });
         break;
     case CmdDelay:
-        fits = applyRange(r, 2, dst, [](Reader &in, ChannelData &d, int) { d.delay = in.word(); });
+        fits = applyRange(r, 2, dst, carried, [](Reader &in, ChannelData &d, CarriedParts::Row &c) {
+            c.values |= CarriedParts::Delay;
+            d.delay = in.word();
+        });
         break;
     case CmdRoute:
-        fits = applyRouting(r, dst);
+        fits = applyRouting(r, dst, carried);
         break;
     case CmdGeq:
-        fits = applyGeq(r, dst);
+        fits = applyGeq(r, dst, carried);
         break;
     case CmdDeq:
-        fits = applyDeq(r, dst);
+        fits = applyDeq(r, dst, carried);
         break;
     case CmdFir:
-        fits = applyRange(r, 9, dst, [](Reader &in, ChannelData &d, int) { readFir(in, d.fir); });
+        fits = applyRange(r, 9, dst, carried, [](Reader &in, ChannelData &d, CarriedParts::Row &c) {
+            c.values |= CarriedParts::FirParams;
+            readFir(in, d.fir);
+        });
         break;
     case CmdFirCoefs:
-        fits = applyFirBlocks(r, dst);
+        fits = applyFirBlocks(r, dst, carried);
         break;
     case CmdStorePreset:
         if (r.has(2)) {
@@ -467,6 +507,7 @@ Decoded decodeRecord(const char *record, int size, DeviceState &target)
             const int size = r.byte();
             if (slot < 32 && r.has(size)) {
                 dst.presetNames[slot] = QString::fromUtf8(reinterpret_cast<const char *>(r.data()), size);
+                carried.presetNames |= 1u << slot;
                 r.skip(size);
                 fits = true;
             }
@@ -475,17 +516,19 @@ Decoded decodeRecord(const char *record, int size, DeviceState &target)
     case CmdDeviceId:
         if (r.has(1)) {
             dst.deviceId = r.byte();
+            carried.device |= CarriedParts::DeviceId;
             fits = true;
         }
         break;
     case CmdConnection:
         if (r.has(1)) {
             dst.recallPreset = r.byte();
+            carried.device |= CarriedParts::RecallPreset;
             fits = true;
         }
         break;
     case CmdLinkGroup:
-        fits = applyLinkGroup(r, dst);
+        fits = applyLinkGroup(r, dst, carried);
         break;
     case CmdGenerator:
         if (r.has(7)) {
@@ -493,6 +536,7 @@ Decoded decodeRecord(const char *record, int size, DeviceState &target)
             dst.genType = r.byte();
             dst.genFreq = r.word();
             dst.genSweepTime = r.byte();
+            carried.device |= CarriedParts::GenSettings;
             fits = true;
         }
         break;

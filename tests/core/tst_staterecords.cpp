@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "carriedparts.h"
 #include "earlierrecordwalk.h"
 #include "fuzzseeds.h"
 
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -125,6 +127,8 @@ void expect(DeviceState &s, const QString &spec)
     else if (name == "fir.first") d.fir.freq1 = v;
     else if (name == "fir.second") d.fir.freq2 = v;
     else if (name == "fir.attenuation") d.fir.attenuation = quint8(v);
+    else if (name == "firCoefCount") d.firCoefCount = quint16(v);
+    else if (name == "firCoefBits") std::memcpy(&d.firCoefs[i], &v, sizeof(float));
     else if (name == "genLevel") s.genLevel = quint8(v);
     else if (name == "genMute") s.genMute = quint8(v);
     else if (name == "genType") s.genType = quint8(v);
@@ -134,6 +138,28 @@ void expect(DeviceState &s, const QString &spec)
     else if (name == "deviceId") s.deviceId = quint8(v);
     else if (name == "recallPreset") s.recallPreset = quint8(v);
     else QFAIL(qPrintable(QStringLiteral("unknown field in ") + spec));
+}
+
+// A state unlike s in every field a record can write, the FIR types too: a
+// coefficient record reaches there only the outputs its stream makes external.
+std::unique_ptr<DeviceState> unlike(const DeviceState &s)
+{
+    auto u = std::make_unique<DeviceState>(s);
+    for (ChannelData &d : u->channelTable) {
+        auto *bytes = reinterpret_cast<uchar *>(&d);
+        for (size_t i = 0; i < sizeof d; ++i)
+            bytes[i] = uchar(~bytes[i]);
+    }
+    for (int k = 0; k < 32; ++k) {
+        u->presetNames[k] += QLatin1Char('~');
+        u->linkGroups[k].append(TypeNumCH(0x7E, 0x7E));
+    }
+    for (quint8 *v : { &u->recallPreset, &u->deviceId, &u->genType, &u->genMute, &u->genLevel, &u->genSweepTime })
+        *v = quint8(~*v);
+    u->genFreq = quint16(~u->genFreq);
+    for (quint8 &v : u->genOutputs)
+        v = quint8(~v);
+    return u;
 }
 
 } // namespace
@@ -261,6 +287,11 @@ void tst_StateRecords::decode_data()
         << hex("F0F1F2 D4 010101 05 0200 03 03E8 4E20 3C")
         << QStringList { "fir.type@5=5", "fir.order@5=512", "fir.window@5=3", "fir.first@5=1000",
                          "fir.second@5=20000", "fir.attenuation@5=60" };
+    QTest::newRow("FIR coefficients of an output made external in the same stream")
+        << hex("F0F1F2 D4 010000 05 0101 00 0014 4E20 3C F0F1F2 D5 0002 0000803F 00000040")
+        << QStringList { "fir.type@4=5", "fir.order@4=257", "fir.window@4=0", "fir.first@4=20",
+                         "fir.second@4=20000", "fir.attenuation@4=60", "firCoefCount@4=2",
+                         "firCoefBits[0]@4=0x3F800000", "firCoefBits[1]@4=0x40000000" };
     QTest::newRow("input routing for output index 3")
         << hex("F0F1F2 21 000003 0103 01000100")
         << QStringList { "route[3]@0=1", "route[3]@1=0", "route[3]@2=1" };
@@ -323,9 +354,21 @@ void tst_StateRecords::decode()
         if (QTest::currentTestFailed())
             return;
     }
+    const DeviceState before = AllData::state;
+    QByteArray again = stream;
     AllData::applyRecords(stream);
     QString where;
     QVERIFY2(sameState(AllData::state, expected, &where), qPrintable(where));
+
+    // Decoded into a state unlike the records everywhere, the parts the
+    // stream carried, taken into the records, change them as decoding it
+    // there did: every field it wrote, and nothing else.
+    auto elsewhere = unlike(before);
+    CarriedParts carried;
+    AllData::applyRecords(again, *elsewhere, &carried);
+    auto taken = std::make_unique<DeviceState>(before);
+    carried.copy(*elsewhere, *taken);
+    QVERIFY2(sameState(*taken, expected, &where), qPrintable(QStringLiteral("taken: ") + where));
 }
 
 void tst_StateRecords::decodesIntoAScratchImage()
