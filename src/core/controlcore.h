@@ -117,6 +117,7 @@ private:
     void onFullState(const SendType &from, const QByteArray &data, const QList<QByteArray> &onTheirWay);
     QList<QByteArray> commandsOnTheirWay(const SendType &to, const QByteArray &message) const;
     static void applyRecordsBefore(QByteArray records, const QList<QByteArray> &onTheirWay);
+    static void applyPartBefore(QByteArray records, const QList<QByteArray> &onTheirWay);
     void onFirCoefficients(const QByteArray &data);
     void requestFirCoefficients(const SendType &from, const QList<TypeNumCH> &outputs);
 

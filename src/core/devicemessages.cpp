@@ -1,6 +1,7 @@
 #include "controlcore.h"
 
 #include "alldata.h"
+#include "carriedparts.h"
 #include "codecbytes.h"
 #include "commanddecoder.h"
 #include "logging.h"
@@ -9,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -18,6 +20,16 @@ constexpr int kFirHeader = 5;
 constexpr int kEqRecordChannel = 5;
 
 quint8 at(const QByteArray &b, int i) { return quint8(b.at(i)); }
+
+// The records, then the commands the device took after it sent them, as the
+// device applies them.
+void applyInOrder(QByteArray records, const QList<QByteArray> &onTheirWay, DeviceState &target,
+                  CarriedParts *carried = nullptr)
+{
+    AllData::applyRecords(records, target, carried);
+    for (const QByteArray &body : onTheirWay)
+        CommandDecoder::apply(body, target);
+}
 
 } // namespace
 
@@ -119,7 +131,7 @@ void ControlCore::onStateMessage(const SendType &from, const QByteArray &data, c
     case KindPeqCurveBand: {
         if (data.size() < kEqRecordChannel + 2)
             return;
-        applyRecordsBefore(data.mid(1), onTheirWay);
+        applyPartBefore(data.mid(1), onTheirWay);
         notifyResult(Tag::RecvEqReset, KindEqReceived, at(data, kEqRecordChannel), at(data, kEqRecordChannel + 1),
                      -1);
         emit sigTimerHintDialog(15);
@@ -129,7 +141,7 @@ void ControlCore::onStateMessage(const SendType &from, const QByteArray &data, c
         break;
     }
     if (sub == CmdDeviceRecords) {
-        applyRecordsBefore(data.mid(1), onTheirWay);
+        applyPartBefore(data.mid(1), onTheirWay);
         notifyResult(Tag::RecvData, KindDeviceRecords, TypeNumCH::NoChannel, 0xFF, -1);
     } else if (sub == CmdFir) {
         onFirCoefficients(data);
@@ -155,13 +167,26 @@ QList<QByteArray> ControlCore::commandsOnTheirWay(const SendType &to, const QByt
 
 // The device sent its records before it took the commands still on their
 // way to it: they go over the records again, as the device applies them,
-// so the records end as the device does. Nothing is sent for it.
+// so the records end as the device does. Nothing is sent for it. A whole
+// state goes straight in: every page is shown it again.
 void ControlCore::applyRecordsBefore(QByteArray records, const QList<QByteArray> &onTheirWay)
 {
     RecordsLock lock;
-    AllData::applyRecords(records);
-    for (const QByteArray &body : onTheirWay)
-        CommandDecoder::apply(body, AllData::state);
+    applyInOrder(records, onTheirWay, AllData::state);
+}
+
+// The same for a message with part of the records, which changes only the
+// parts it carried. Elsewhere a page may have written an edit newer than a
+// frame on its way, whose own frame the core has still to build from the
+// record, and the message refreshes no page there: the older frame must not
+// land over it. The commands go over a copy; the carried parts come back.
+void ControlCore::applyPartBefore(QByteArray records, const QList<QByteArray> &onTheirWay)
+{
+    RecordsLock lock;
+    auto scratch = std::make_unique<DeviceState>(AllData::state);
+    CarriedParts carried;
+    applyInOrder(records, onTheirWay, *scratch, &carried);
+    carried.copy(*scratch, AllData::state);
 }
 
 void ControlCore::onFullState(const SendType &from, const QByteArray &data, const QList<QByteArray> &onTheirWay)

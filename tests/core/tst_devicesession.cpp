@@ -2,6 +2,7 @@
 #include "codecbytes.h"
 #include "controlcore.h"
 #include "corerecorder.h"
+#include "devicecommands.h"
 #include "loopback.h"
 #include "messagetypes.h"
 #include "projectfile.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -72,10 +74,13 @@ void connectedDefaults()
 
 // Brings the records and the core into a state, or acts on them.
 using Step = std::function<void(ControlCore &)>;
+// Changes a state.
+using Edit = std::function<void(DeviceState &)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Edit)
 
 // What the core does for the connection: the requests it sends for it, and
 // what the device's messages may do only while a connection is being made
@@ -544,29 +549,71 @@ void tst_DeviceSession::otherConnectionsSpeakForNothing()
 void tst_DeviceSession::stateTakenBeforeTheCommandsOnTheirWay_data()
 {
     QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<Edit>("carried");     // what the message and the frames over it leave in the records
 
     DeviceState sent;
     AllData::initDefaultData(sent);
     sent.channelTable[0].gain = 86;
     sent.channelTable[1].gain = 70;
+    sent.channelTable[0].peq.gain[7] = 460;
+    sent.channelTable[2].geq.gain[4] = 300;
     sent.deviceId = 7;
-    QTest::newRow("full state") << QByteArray(hex("F200") + AllData::stateRecords(sent));
+    // The frames on their way: input A's PEQ band 3, its gain and the device id.
+    auto peqFrame = [](DeviceState &s) {
+        s.channelTable[0].peq.gain[3] = 500;
+        s.channelTable[0].peq.q[3] = 20;
+        s.channelTable[0].peq.freq[3] = 1000;
+    };
+
+    QTest::newRow("full state: every frame goes over it")
+        << QByteArray(hex("F200") + AllData::stateRecords(sent)) << Edit([peqFrame](DeviceState &s) {
+               s.channelTable[0].gain = 0x64;
+               s.channelTable[1].gain = 70;
+               s.channelTable[0].peq.gain[7] = 460;
+               s.channelTable[2].geq.gain[4] = 300;
+               peqFrame(s);
+               s.deviceId = 0x63;
+           });
     QByteArray eq = hex("F204");
     for (quint8 command : { CmdEq, CmdGeq, CmdDeq }) {
         QByteArray rows = AllData::moduleBlock(command, TypeNumCH::Input, -1, -1, sent);
         eq += Codec::recordMarker() + char(command) + rows;
     }
-    QTest::newRow("EQ records") << eq;
-    QTest::newRow("device records")
-        << QByteArray(hex("F2FB") + Codec::recordMarker() + AllData::buildCommand(KindDeviceId, -1, -1, -1, -1, -1, sent));
+    QTest::newRow("EQ records of the inputs: the PEQ frame goes over them, not the gain or the id")
+        << eq << Edit([peqFrame](DeviceState &s) {
+               s.channelTable[0].peq.gain[7] = 460;
+               s.channelTable[2].geq.gain[4] = 300;
+               peqFrame(s);
+           });
+    QTest::newRow("EQ records of input C: no frame of input A goes over them")
+        << DeviceCommands::eqRecords(sent, 2) << Edit([](DeviceState &s) { s.channelTable[2].geq.gain[4] = 300; });
+    QTest::newRow("EQ records of input A: its PEQ frame goes over them, not its gain")
+        << DeviceCommands::eqRecords(sent, 0) << Edit([peqFrame](DeviceState &s) {
+               s.channelTable[0].peq.gain[7] = 460;
+               peqFrame(s);
+           });
+    QTest::newRow("device records of the id: the id frame goes over them, not the gain or the PEQ")
+        << DeviceCommands::deviceRecords(Codec::recordMarker()
+                                         + AllData::buildCommand(KindDeviceId, -1, -1, -1, -1, -1, sent))
+        << Edit([](DeviceState &s) { s.deviceId = 0x63; });
+    QTest::newRow("device records of the input gains: the gain frames go over them, not the id")
+        << DeviceCommands::deviceRecords(AllData::moduleRecord(CmdGain, TypeNumCH::Input, -1, -1, sent))
+        << Edit([](DeviceState &s) {
+               s.channelTable[0].gain = 0x64;
+               s.channelTable[1].gain = 70;
+           });
 }
 
 // The device sent its records before it took the commands still in flight
 // or queued to it: they go over the records again, in order, and nothing
-// is sent for it. Frames to another connection are not the device's.
+// is sent for it. Frames to another connection are not the device's. The
+// pages wrote newer values after those frames were built and their notices
+// are still to come: a message with part of the records, which refreshes no
+// page for what it did not carry, leaves those values as they are.
 void tst_DeviceSession::stateTakenBeforeTheCommandsOnTheirWay()
 {
     QFETCH(QByteArray, message);
+    QFETCH(Edit, carried);
     AllData::initDefaultData();
     AllData::sessionOpen = true;
     AllData::deviceLink = kDevice;
@@ -584,20 +631,20 @@ void tst_DeviceSession::stateTakenBeforeTheCommandsOnTheirWay()
         asked = m;
         return pending;
     });
+    // The pages' edits since, their notices not yet handled by the core.
+    AllData::channelTable[0].gain = 0x70;
+    AllData::channelTable[0].peq.gain[3] = 520;
+    AllData::deviceId = 99;
+    auto expected = std::make_unique<DeviceState>(AllData::state);
+    carried(*expected);
 
     core->onReadyRead(kDevice, message);
     QCOMPARE(asked, message);
-    const ChannelData &a = AllData::channelTable[0];
-    QCOMPARE(int(a.gain), 0x64);
-    QCOMPARE(int(a.peq.gain[3]), 500);
-    QCOMPARE(int(a.peq.q[3]), 20);
-    QCOMPARE(int(a.peq.freq[3]), 1000);
-    QCOMPARE(int(AllData::deviceId), 0x63);
+    const QString diff = firstDifference(AllData::state, *expected);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QCOMPARE(int(AllData::deviceId), int(expected->deviceId));
     // The frames are not sent again: the device takes them as they are.
     QVERIFY(rec->frames.isEmpty());
-    // What no command sets is the device's.
-    if (message.startsWith(hex("F200")))
-        QCOMPARE(int(AllData::channelTable[1].gain), 70);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceSession)
