@@ -130,6 +130,11 @@ public:
     // The members of the channel's group, or the channel alone when it is not
     // linked (what a copy onto it or a FIR write on it reaches).
     static QList<int> membersOrSelf(int channel);
+    // A channel copy: source's record over target's and over every member of
+    // target's group, each keeping its own link byte. False, and nothing
+    // copied, unless both are channel records of one side; `changed` tells
+    // whether any record took new values.
+    static bool copyChannel(int source, int target, bool *changed = nullptr);
 
     // --- value conversions ---
     static QString numericText(const QString &text);

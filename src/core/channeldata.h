@@ -94,4 +94,8 @@ struct ChannelData
     // console does not know (Codec::firCoefsUnknown) is never its own: the
     // device is asked for it instead.
     bool firCoefsWritten;
+    // A page or a project put that set here and the core has not queued its
+    // upload yet: a request sent meanwhile is answered with the set it
+    // replaces, so the request leaves firCoefsWritten as it is.
+    bool firUploadPending;
 };

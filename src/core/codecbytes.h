@@ -74,6 +74,16 @@ inline bool firCoefsUnknown(const ChannelData &d)
     return d.fir.type == FirExternal && !firCoefsHeld(d);
 }
 
+// A page or a project wrote this record: an external filter's set is the
+// console's own, its upload still to go, unless the console does not know
+// it. Other filters upload nothing.
+inline void markFirCoefsOwn(ChannelData &d)
+{
+    const bool own = d.fir.type == FirExternal && firCoefsHeld(d);
+    d.firCoefsWritten = own;
+    d.firUploadPending = own;
+}
+
 // An external filter's coefficient upload: the count word, then each
 // coefficient's float bits as 32 bits, high byte first. The count is held to
 // the array, whatever was stored. Refused (false, nothing appended) while the

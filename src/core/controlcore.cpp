@@ -267,10 +267,16 @@ void ControlCore::sendGroupFirSets(TypeNumCH output)
 void ControlCore::sendExternalFirSets(const SendType &to, const QList<int> &channels)
 {
     for (int channel : channels) {
+        if (!Channel::isOutput(channel))
+            continue;
         bool external = false;
         {
             RecordsLock lock;
-            external = Channel::isOutput(channel) && AllData::channelTable[channel].fir.type == FirExternal;
+            ChannelData &d = AllData::channelTable[channel];
+            external = d.fir.type == FirExternal;
+            // A filter of another type uploads nothing.
+            if (!external)
+                d.firUploadPending = false;
         }
         if (external)
             sendFirSet(to, channelToTypeNum(channel));
@@ -285,7 +291,11 @@ void ControlCore::sendFirSet(const SendType &to, TypeNumCH output)
     bool held = false;
     {
         RecordsLock lock;
-        held = Codec::firCoefsHeld(AllData::channelTable[row]);
+        ChannelData &d = AllData::channelTable[row];
+        held = Codec::firCoefsHeld(d);
+        // Not the console's own: nothing of it is to be uploaded.
+        if (!held)
+            d.firUploadPending = false;
     }
     // Coefficients the console does not know are not sent (the device
     // keeps its own); the device is asked for them instead, so the record
@@ -298,27 +308,36 @@ void ControlCore::sendFirSet(const SendType &to, TypeNumCH output)
 
 namespace {
 
-void markFirCoefsWritten(TypeNumCH output, bool written)
+ChannelData *outputRecord(TypeNumCH output)
 {
     const int row = Codec::recordRow(output.type, output.num);
-    if (!Channel::isOutput(row))
-        return;
-    RecordsLock lock;
-    AllData::channelTable[row].firCoefsWritten = written;
+    return Channel::isOutput(row) ? &AllData::channelTable[row] : nullptr;
 }
 
 } // namespace
 
 void ControlCore::sendFirRequest(const SendType &to, TypeNumCH output)
 {
-    markFirCoefsWritten(output, false);
+    {
+        RecordsLock lock;
+        // A set whose upload is still to come stays the console's: the
+        // device answers this request with the set it replaces.
+        if (ChannelData *d = outputRecord(output); d && !d->firUploadPending)
+            d->firCoefsWritten = false;
+    }
     sendCommandTo(to, KindRequest, CmdFir, output.type, output.num);
 }
 
 void ControlCore::sendFirUpload(const SendType &to, TypeNumCH output)
 {
-    // Marked before it is queued: a request already queued is answered
-    // with the set this upload replaces.
-    markFirCoefsWritten(output, true);
+    {
+        // Marked before it is queued: a request already queued is answered
+        // with the set this upload replaces.
+        RecordsLock lock;
+        if (ChannelData *d = outputRecord(output)) {
+            d->firCoefsWritten = true;
+            d->firUploadPending = false;
+        }
+    }
     sendCommandTo(to, KindModuleState, KindFirCoefs, output.type, output.num);
 }

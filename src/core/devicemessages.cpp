@@ -203,10 +203,13 @@ void ControlCore::onFullState(const SendType &from, const QByteArray &data, cons
         // keeps none until the device sends them: what the records held
         // was an earlier device's or project's set, not to be shown, saved
         // or uploaded as this one's. A coefficient section marks its own.
+        // A set a page wrote whose upload is still to come is replaced too:
+        // the notice that follows sends what the records then hold.
         bool wasStale[Channel::Count] = {};
         for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {
             wasStale[ch] = AllData::channelTable[ch].firCoefsStale;
             AllData::channelTable[ch].firCoefsStale = true;
+            AllData::channelTable[ch].firUploadPending = false;
         }
         applyRecordsBefore(data.mid(1), onTheirWay);
         for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {

@@ -30,7 +30,7 @@ bool applyImage(const QByteArray &image)
     for (int row = Channel::FirstOutput; row < Channel::Count; ++row) {
         ChannelData &d = scratch->channelTable[row];
         if (d.fir.type == FirExternal)
-            d.firCoefsWritten = Codec::firCoefsHeld(d);
+            Codec::markFirCoefsOwn(d);
     }
     AllData::state = *scratch;
     return true;

@@ -2,7 +2,6 @@
 #include "ui_chcopyview.h"
 
 #include "alldata.h"
-#include "codecbytes.h"
 #include "entryfield.h"
 #include "labeltexts.h"
 #include "messageboxes.h"
@@ -158,7 +157,7 @@ void ChCopyView::copy(const QStringList &sources, const QComboBox *sourceBox, co
     const TypeNumCH target = channelOfName(targets.at(t));
     copyChannel(source, target);
     // The window confirms inside this notice, before the dialog closes.
-    sendCopyNotice(KindModuleState, 0, target);
+    sendCopyNotice(KindModuleState, 0, source, target);
     close();
 }
 
@@ -166,35 +165,17 @@ void ChCopyView::copyChannel(TypeNumCH source, TypeNumCH target)
 {
     const int s = typeIndexToChannel(source);
     const int t = typeIndexToChannel(target);
-    if (!Channel::isRecord(s) || !Channel::isRecord(t))
-        return;
-    RecordsLock lock;
-    KT_CLOG(lcUi) << QStringLiteral("测试通道") << s << t << AllData::channelTable[t].linkByte;
-    const ChannelData copied = AllData::channelTable[s];
-    // Coefficients the console does not know are not the console's own: the
-    // core asks the device for the target's set instead of uploading one.
-    const bool written = Codec::firCoefsHeld(copied);
-    auto overwrite = [&copied, written](int ch) {
-        ChannelData &record = AllData::channelTable[ch];
-        const quint8 ownLink = record.linkByte;
-        record = copied;
-        record.linkByte = ownLink;
-        record.firCoefsWritten = written;
-    };
-
-    const QList<int> targets = AllData::membersOrSelf(t);
-    for (int member : targets) {
-        if (targets != QList<int>{t})
-            KT_CLOG(lcUi) << QStringLiteral("测试通道联调") << s << member;
-        overwrite(member);
-    }
+    KT_CLOG(lcUi) << QStringLiteral("测试通道") << s << t;
+    AllData::copyChannel(s, t);
 }
 
-void ChCopyView::sendCopyNotice(int kind, int value, TypeNumCH target)
+void ChCopyView::sendCopyNotice(int kind, int value, TypeNumCH source, TypeNumCH target)
 {
-    // The target rides in the second channel: the core uploads the FIR
-    // coefficients the copy gave it, which the state records do not carry.
-    notifyChange(this, Tag::Copy, MessageCtl::of(kind, TypeNumCH(0, 0), value, target));
+    // Both channels ride along: the window copies again after its box, over
+    // a state the device may have sent meanwhile, and the core uploads the
+    // FIR coefficients the copy gave the target, which the state records do
+    // not carry.
+    notifyChange(this, Tag::Copy, MessageCtl::of(kind, source, value, target));
 }
 
 void ChCopyView::on_pushButton_cancel_clicked()

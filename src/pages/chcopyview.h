@@ -57,7 +57,7 @@ private:
     void fillTargets(bool inputs);
     void copy(const QStringList &sources, const QComboBox *sourceBox, const QStringList &targets,
               const QComboBox *targetBox);
-    void sendCopyNotice(int kind, int value, TypeNumCH target);
+    void sendCopyNotice(int kind, int value, TypeNumCH source, TypeNumCH target);
     // The combo boxes as the lists stand.
     void showLists();
 

@@ -2,6 +2,7 @@
 #include "ui_firview.h"
 
 #include "alldata.h"
+#include "codecbytes.h"
 #include "entryfield.h"
 #include "filedialogs.h"
 #include "fircoeftext.h"
@@ -370,7 +371,7 @@ void FirView::on_toolButton_write_clicked()
                 for (int i = 0; i < ChannelData::MaxFirCoefs; ++i)
                     d.firCoefs[i] = float(FirImports::firCoefTable[r][i]);
                 d.firCoefsStale = false;
-                d.firCoefsWritten = true;
+                Codec::markFirCoefsOwn(d);
             }
         }
         // No file accepted for this output yet: nothing to write.

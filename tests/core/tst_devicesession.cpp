@@ -100,6 +100,8 @@ private slots:
     void projectSavedAndOpenedUploadsHeldCoefficientsOnly();
     void coefficientAnswerOlderThanTheRecord_data();
     void coefficientAnswerOlderThanTheRecord();
+    void ownSetStandsUntilItsUploadGoes_data();
+    void ownSetStandsUntilItsUploadGoes();
     void coefficientsNotTheDevicesAreNotPushed();
     void coefficientsHeldOnlyOnceTheDeviceSentThem();
     void copyUploadsTheFiltersItWrote_data();
@@ -320,7 +322,7 @@ void tst_DeviceSession::coefficientAnswerOlderThanTheRecord_data()
         core.onMessageHandle(Tag::Copy, MessageCtl::of(KindModuleState, TypeNumCH(0, 0), 0,
                                                        TypeNumCH(TypeNumCH::Output, 2)));
     }) << 0.5f;
-    QTest::newRow("project opened") << nothing << Step([](ControlCore &) {
+    QTest::newRow("project opened") << nothing << Step([](ControlCore &core) {
         DeviceState project;
         AllData::initDefaultData(project);
         ChannelData &d = project.channelTable[Channel::FirstOutput + 2];
@@ -328,6 +330,7 @@ void tst_DeviceSession::coefficientAnswerOlderThanTheRecord_data()
         d.firCoefCount = 300;
         std::fill(d.firCoefs, d.firCoefs + 300, 0.5f);
         QVERIFY(ProjectFile::applyImage(AllData::stateImage(project)));
+        core.pushState();
     }) << 0.5f;
 }
 
@@ -356,6 +359,89 @@ void tst_DeviceSession::coefficientAnswerOlderThanTheRecord()
 
     // The next request's answer is taken again.
     core->onMessageHandle(Tag::Fir, notice(KindExternalFir, TypeNumCH(TypeNumCH::Output, 2), CmdFir));
+    core->onReadyRead(kDevice, answer(2, 0.375f));
+    QCOMPARE(int(d.firCoefCount), 257);
+    QCOMPARE(d.firCoefs[0], 0.375f);
+}
+
+void tst_DeviceSession::ownSetStandsUntilItsUploadGoes_data()
+{
+    QTest::addColumn<Step>("write");    // a page's or a project's record write, its notice still to come
+    QTest::addColumn<Step>("notice");   // that notice reaching the core
+    QTest::addColumn<bool>("afterState"); // the request is the one after a state; else "External filter"
+
+    const TypeNumCH out3(TypeNumCH::Output, 2);
+    const Step firWrite = [](ControlCore &) {
+        setExternal(2, 300, 0.5f);
+        Codec::markFirCoefsOwn(AllData::channelTable[Channel::FirstOutput + 2]);
+    };
+    const Step firNotice = [out3](ControlCore &core) {
+        core.onMessageHandle(Tag::Fir, notice(KindModuleState, out3, KindFirCoefs));
+    };
+    const Step copy = [](ControlCore &) {
+        setExternal(5, 300, 0.5f);
+        QVERIFY(AllData::copyChannel(Channel::FirstOutput + 5, Channel::FirstOutput + 2));
+    };
+    const Step copyNotice = [out3](ControlCore &core) {
+        core.onMessageHandle(Tag::Copy,
+                             MessageCtl::of(KindModuleState, TypeNumCH(TypeNumCH::Output, 5), 0, out3));
+    };
+    const Step open = [](ControlCore &) {
+        DeviceState project = AllData::state;
+        ChannelData &d = project.channelTable[Channel::FirstOutput + 2];
+        d.firCoefCount = 300;
+        std::fill(d.firCoefs, d.firCoefs + 300, 0.5f);
+        QVERIFY(ProjectFile::applyImage(AllData::stateImage(project)));
+    };
+    const Step push = [](ControlCore &core) { core.pushState(); };
+    for (bool afterState : {false, true}) {
+        const char *request = afterState ? ", request after a state" : ", External filter chosen";
+        QTest::newRow(qPrintable(QStringLiteral("FIR write") + request)) << firWrite << firNotice << afterState;
+        QTest::newRow(qPrintable(QStringLiteral("copy") + request)) << copy << copyNotice << afterState;
+        QTest::newRow(qPrintable(QStringLiteral("project open") + request)) << open << push << afterState;
+    }
+}
+
+// A page writes a set into the record, then sends its notice, from which the
+// core builds the upload. A coefficient request the core sends in between
+// is answered with the set the upload replaces: that answer is not taken,
+// and the upload carries the written set.
+void tst_DeviceSession::ownSetStandsUntilItsUploadGoes()
+{
+    QFETCH(Step, write);
+    QFETCH(Step, notice);
+    QFETCH(bool, afterState);
+
+    connectedDefaults();
+    setExternal(2, 260, 0.125f);
+    const TypeNumCH out3(TypeNumCH::Output, 2);
+    if (afterState) {
+        // The request falls due a while after the state, which carries the
+        // device's set.
+        core->setFirRequestDelay(30);
+        DeviceState device = AllData::state;
+        core->onReadyRead(kDevice, hex("F200") + AllData::stateRecords(device));
+        core->onReadyRead(kDevice, answer(2, 0.125f));
+    }
+    write(*core);
+    rec->clear();
+    if (afterState)
+        QTRY_VERIFY_WITH_TIMEOUT(rec->bodies().contains(QStringLiteral("ffd40102")), 2000);
+    else
+        core->onMessageHandle(Tag::Fir, ::notice(KindExternalFir, out3, CmdFir));
+    QCOMPARE(rec->bodies().count(QStringLiteral("ffd40102")), 1);
+    core->onReadyRead(kDevice, answer(2, 0.25f));
+
+    const ChannelData &d = AllData::channelTable[Channel::FirstOutput + 2];
+    QCOMPARE(int(d.firCoefCount), 300);
+    QCOMPARE(d.firCoefs[0], 0.5f);
+    rec->clear();
+    notice(*core);
+    QVERIFY(rec->bodies().contains(QString::fromLatin1(upload(2, d).toHex())));
+    QCOMPARE(d.firCoefs[299], 0.5f);
+
+    // The upload has gone: the next request's answer is the device's set.
+    core->onMessageHandle(Tag::Fir, ::notice(KindExternalFir, out3, CmdFir));
     core->onReadyRead(kDevice, answer(2, 0.375f));
     QCOMPARE(int(d.firCoefCount), 257);
     QCOMPARE(d.firCoefs[0], 0.375f);

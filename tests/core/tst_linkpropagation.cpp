@@ -54,6 +54,7 @@ void randomRecords(quint32 seed)
         d.geq.count = EqBlock::GeqBands;
         d.deq.count = EqBlock::DeqBands;
         d.firCoefsWritten = false;
+        d.firUploadPending = false;
     }
 }
 

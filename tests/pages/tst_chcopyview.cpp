@@ -39,6 +39,8 @@ void fillRecord(int ch)
     d.deq.count = ch;
     d.level = 1000 + ch;
     d.fir.order = quint16(64 + ch);
+    // An external filter whose set the console holds.
+    d.fir.type = FirExternal;
     d.firCoefCount = quint16(ch);
     d.firCoefs[599] = float(ch) / 8;
 }
@@ -328,9 +330,10 @@ void tst_ChCopyView::copy()
     // The window confirms the copy; the dialog itself says nothing.
     QVERIFY(boxes.isEmpty());
     QCOMPARE(sent.size(), 1);
-    // The target rides along for the core's FIR uploads.
+    // Source and target ride along: the window copies again after its box,
+    // the core uploads the FIR coefficients.
     QCOMPARE(PageFixture::describe(sent.at(0)),
-             PageFixture::describe({QStringLiteral("UI_COPY"), 5, TypeNumCH(0, 0), 0,
+             PageFixture::describe({QStringLiteral("UI_COPY"), 5, ChCopyView::channelOfName(source), 0,
                                     ChCopyView::channelOfName(target)}));
     QVERIFY(dialog->isHidden());
 }
