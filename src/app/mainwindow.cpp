@@ -588,12 +588,6 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
         informUser(copiedFirCoefsUnknown(msg.ch2)
                        ? QLabel::tr("通道已复制，但外部滤波器的系数未复制：软件中没有这些系数！")
                        : QLabel::tr("通道复制成功！"));
-        // A state the device sent while the box was open replaced the copied
-        // records: the copy goes over it again before it is sent.
-        bool changed = false;
-        AllData::copyChannel(typeIndexToChannel(msg.ch), typeIndexToChannel(msg.ch2), &changed);
-        if (changed)
-            refreshPages();
     }
     if (route.toCore)
         emit sigDataChange(send, msg);

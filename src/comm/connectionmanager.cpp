@@ -142,6 +142,9 @@ void ConnectionManager::endSession()
         RecordsLock lock;
         AllData::sessionOpen = false;
         AllData::clearDeviceLink();
+        // A copy not sent yet goes to no device now: a later one's state
+        // must not take it again.
+        AllData::forgetUnsentCopies();
         for (ChannelData &d : AllData::channelTable)
             d.level = 0;
     }

@@ -109,6 +109,7 @@ void AllData::resetToStartValues()
     appTitle.clear();
     appVersion.clear();
     frameSeq = 0;
+    forgetUnsentCopies();
 }
 
 void AllData::initDefaultData(DeviceState &target)

@@ -133,8 +133,16 @@ public:
     // A channel copy: source's record over target's and over every member of
     // target's group, each keeping its own link byte. False, and nothing
     // copied, unless both are channel records of one side; `changed` tells
-    // whether any record took new values.
+    // whether any record took new values. The copy is kept until the core
+    // sends it (takeUnsentCopy): records the device replaces meanwhile take
+    // it again (reapplyUnsentCopies), so what goes out is what was shown.
     static bool copyChannel(int source, int target, bool *changed = nullptr);
+    static void reapplyUnsentCopies();
+    // The rows the oldest unsent copy onto `target` went over, after applying
+    // it once more to target's group as it stands; else target's group. That
+    // copy and any older one are then forgotten.
+    static QList<int> takeUnsentCopy(int target);
+    static void forgetUnsentCopies();
 
     // --- value conversions ---
     static QString numericText(const QString &text);

@@ -102,9 +102,11 @@ void ControlCore::onMessageHandle(QString send, MessageCtl msg)
 
     if (!linkPath) {
         KT_CLOG(lcCore) << QStringLiteral("测试数据标志位") << fields(msg);
+        if (send == Tag::Copy && msg.kind == KindModuleState) {
+            sendCopy(msg);
+            return;
+        }
         sendHandle(msg);
-        if (send == Tag::Copy && msg.kind == KindModuleState)
-            sendGroupFirSets(msg.ch2);
         return;
     }
     KT_CLOG(lcCore) << QStringLiteral("测试数据") << fields(msg);
@@ -251,6 +253,18 @@ void ControlCore::pushState()
     for (int channel = Channel::FirstOutput; channel < Channel::Count; ++channel)
         outputs.append(channel);
     sendExternalFirSets(link, outputs);
+}
+
+void ControlCore::sendCopy(MessageCtl msg)
+{
+    // The copy goes over the records once more first: the device may have
+    // replaced them since the dialog wrote it.
+    const int target = Codec::recordRow(msg.ch2.type, msg.ch2.num);
+    const QList<int> written = Channel::isRecord(target) ? AllData::takeUnsentCopy(target) : QList<int>();
+    sendHandle(msg);
+    // The state records carry an output's FIR type but not its imported
+    // coefficients.
+    sendExternalFirSets(AllData::currentLink(), written);
 }
 
 void ControlCore::sendGroupFirSets(TypeNumCH output)

@@ -58,8 +58,11 @@ public:
     void sendCommandTo(SendType to, int kind, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
     void notifyResult(QString tag, int kind, int type, int num, int value);
 
-    // sendExternalFirSets for the output and its group members (after a copy
-    // onto it or a FIR write).
+    // A channel copy (the target in ch2): the whole state, then the FIR
+    // coefficients of the outputs it went over.
+    void sendCopy(MessageCtl msg);
+    // sendExternalFirSets for the output and its group members (after a FIR
+    // write on it).
     void sendGroupFirSets(TypeNumCH output);
     // sendFirSet for each of the channels that is an output whose FIR runs
     // on imported coefficients.

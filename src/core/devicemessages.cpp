@@ -31,6 +31,47 @@ void applyInOrder(QByteArray records, const QList<QByteArray> &onTheirWay, Devic
         CommandDecoder::apply(body, target);
 }
 
+// The coefficient sets pages wrote whose uploads are still to come: kept
+// over device data that replaces the records, since the device takes the
+// uploads after it. Taken and put back under the records lock.
+class PendingFirSets
+{
+public:
+    PendingFirSets()
+    {
+        for (int o = 0; o < Channel::OutputCount; ++o) {
+            const ChannelData &d = AllData::channelTable[Channel::FirstOutput + o];
+            if (!d.firUploadPending)
+                continue;
+            sets[o] = std::make_unique<Set>();
+            sets[o]->count = d.firCoefCount;
+            std::memcpy(sets[o]->coefs, d.firCoefs, sizeof sets[o]->coefs);
+        }
+    }
+
+    void restore() const
+    {
+        for (int o = 0; o < Channel::OutputCount; ++o) {
+            if (!sets[o])
+                continue;
+            ChannelData &d = AllData::channelTable[Channel::FirstOutput + o];
+            d.firCoefCount = sets[o]->count;
+            std::memcpy(d.firCoefs, sets[o]->coefs, sizeof d.firCoefs);
+            d.firCoefsStale = false;
+            d.firCoefsWritten = true;
+            d.firUploadPending = true;
+        }
+    }
+
+private:
+    struct Set
+    {
+        quint16 count;
+        float coefs[ChannelData::MaxFirCoefs];
+    };
+    std::unique_ptr<Set> sets[Channel::OutputCount];
+};
+
 } // namespace
 
 void ControlCore::onReadyRead(SendType type, QByteArray data)
@@ -186,7 +227,10 @@ void ControlCore::applyPartBefore(QByteArray records, const QList<QByteArray> &o
     auto scratch = std::make_unique<DeviceState>(AllData::state);
     CarriedParts carried;
     applyInOrder(records, onTheirWay, *scratch, &carried);
+    const PendingFirSets pending;
     carried.copy(*scratch, AllData::state);
+    pending.restore();
+    AllData::reapplyUnsentCopies();
 }
 
 void ControlCore::onFullState(const SendType &from, const QByteArray &data, const QList<QByteArray> &onTheirWay)
@@ -203,15 +247,17 @@ void ControlCore::onFullState(const SendType &from, const QByteArray &data, cons
         // keeps none until the device sends them: what the records held
         // was an earlier device's or project's set, not to be shown, saved
         // or uploaded as this one's. A coefficient section marks its own.
-        // A set a page wrote whose upload is still to come is replaced too:
-        // the notice that follows sends what the records then hold.
         bool wasStale[Channel::Count] = {};
         for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {
             wasStale[ch] = AllData::channelTable[ch].firCoefsStale;
             AllData::channelTable[ch].firCoefsStale = true;
-            AllData::channelTable[ch].firUploadPending = false;
         }
+        // A set a page wrote whose upload is still to come stays: the device
+        // takes it after this state.
+        const PendingFirSets pending;
         applyRecordsBefore(data.mid(1), onTheirWay);
+        pending.restore();
+        AllData::reapplyUnsentCopies();
         for (int ch = Channel::FirstOutput; ch < Channel::Count; ++ch) {
             ChannelData &d = AllData::channelTable[ch];
             KT_CLOG(lcCore) << "FIR" << ch << d.fir.type;

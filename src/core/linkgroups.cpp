@@ -1,8 +1,6 @@
 #include "alldata.h"
-#include "codecbytes.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -187,26 +185,3 @@ bool AllData::linkButtonPressed(int channel, int target, bool join)
     return linkChannel(target, channel);
 }
 
-bool AllData::copyChannel(int source, int target, bool *changed)
-{
-    if (changed)
-        *changed = false;
-    // A record of the other side holds nothing the target uses.
-    if (!Channel::isRecord(source) || !Channel::isRecord(target)
-        || Channel::isInput(source) != Channel::isInput(target))
-        return false;
-    RecordsLock lock;
-    const ChannelData copied = channelTable[source];
-    for (int member : membersOrSelf(target)) {
-        ChannelData &record = channelTable[member];
-        ChannelData result = copied;
-        result.linkByte = record.linkByte;
-        // Coefficients the console does not know are not its own: the core
-        // asks the device for the set the target runs instead.
-        Codec::markFirCoefsOwn(result);
-        if (changed && std::memcmp(&record, &result, sizeof result) != 0)
-            *changed = true;
-        record = result;
-    }
-    return true;
-}

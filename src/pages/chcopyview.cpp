@@ -157,7 +157,7 @@ void ChCopyView::copy(const QStringList &sources, const QComboBox *sourceBox, co
     const TypeNumCH target = channelOfName(targets.at(t));
     copyChannel(source, target);
     // The window confirms inside this notice, before the dialog closes.
-    sendCopyNotice(KindModuleState, 0, source, target);
+    sendCopyNotice(KindModuleState, 0, target);
     close();
 }
 
@@ -169,13 +169,11 @@ void ChCopyView::copyChannel(TypeNumCH source, TypeNumCH target)
     AllData::copyChannel(s, t);
 }
 
-void ChCopyView::sendCopyNotice(int kind, int value, TypeNumCH source, TypeNumCH target)
+void ChCopyView::sendCopyNotice(int kind, int value, TypeNumCH target)
 {
-    // Both channels ride along: the window copies again after its box, over
-    // a state the device may have sent meanwhile, and the core uploads the
-    // FIR coefficients the copy gave the target, which the state records do
-    // not carry.
-    notifyChange(this, Tag::Copy, MessageCtl::of(kind, source, value, target));
+    // The target rides in the second channel: the core uploads the FIR
+    // coefficients the copy gave it, which the state records do not carry.
+    notifyChange(this, Tag::Copy, MessageCtl::of(kind, TypeNumCH(0, 0), value, target));
 }
 
 void ChCopyView::on_pushButton_cancel_clicked()

@@ -34,7 +34,7 @@ public:
     static TypeNumCH channelOfName(const QString &name);
     // The source record over the target's, or over every member of the
     // target's link group (members of the other side left out); each keeps
-    // its own link byte.
+    // its own link byte. Kept until the core sends it (AllData::copyChannel).
     static void copyChannel(TypeNumCH source, TypeNumCH target);
 
 signals:
@@ -57,7 +57,7 @@ private:
     void fillTargets(bool inputs);
     void copy(const QStringList &sources, const QComboBox *sourceBox, const QStringList &targets,
               const QComboBox *targetBox);
-    void sendCopyNotice(int kind, int value, TypeNumCH source, TypeNumCH target);
+    void sendCopyNotice(int kind, int value, TypeNumCH target);
     // The combo boxes as the lists stand.
     void showLists();
 

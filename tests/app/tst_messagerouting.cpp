@@ -97,8 +97,6 @@ private slots:
     void refreshUsesTheSelectedChannels();
     void fullStateEnablesTheWindow();
     void channelCopyReachesTheCoreAfterTheBox();
-    void copyOutlivesAStateWhileItsBoxIsOpen_data();
-    void copyOutlivesAStateWhileItsBoxIsOpen();
     void resultsAfterADisconnectShowNothing();
     void deviceIdNotice();
     void boxTextsFollowTheLanguage_data();
@@ -445,57 +443,6 @@ void tst_MessageRouting::channelCopyReachesTheCoreAfterTheBox()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).passedOnBefore, 0);
     QCOMPARE(toCore->count(), 1);
-}
-
-void tst_MessageRouting::copyOutlivesAStateWhileItsBoxIsOpen_data()
-{
-    QTest::addColumn<bool>("stateWhileOpen");
-    QTest::newRow("nothing meanwhile") << false;
-    QTest::newRow("a state while the box is open") << true;
-}
-
-// The copy reaches the core only once its box is closed. A state the device
-// sent while it was open replaced the copied records and reloaded the pages:
-// the copy goes over it again, and the pages show it, before it is sent.
-void tst_MessageRouting::copyOutlivesAStateWhileItsBoxIsOpen()
-{
-    QFETCH(bool, stateWhileOpen);
-    const int out1 = Channel::FirstOutput;
-    const int out2 = Channel::FirstOutput + 1;
-    {
-        RecordsLock lock;
-        AllData::channelTable[out1].gain = 50;
-        AllData::channelTable[out1].delay = 123;
-        AllData::channelTable[out2].gain = 10;
-    }
-    QVERIFY(AllData::copyChannel(out1, out2));
-    recordPageCalls();
-    QStringList callsBeforeTheBox;
-    MessageBoxes::setHandler([&](MessageBoxes::Kind, QWidget *, const QString &, const QString &text,
-                                 QMessageBox::StandardButtons) {
-        boxes.append(Box{QString(), text, QMessageBox::Ok, int(toCore->count())});
-        callsBeforeTheBox = takePageCalls();
-        if (stateWhileOpen) {
-            RecordsLock lock;
-            AllData::channelTable[out2].gain = 10;
-            AllData::channelTable[out2].delay = 0;
-        }
-        return QMessageBox::Ok;
-    });
-    window->onMessageHandle(Tag::Copy, MessageCtl::of(KindModuleState, channelToTypeNum(out1), 0,
-                                                      channelToTypeNum(out2)));
-
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.at(0).passedOnBefore, 0);
-    QCOMPARE(toCore->count(), 1);
-    QVERIFY(!callsBeforeTheBox.isEmpty());
-    {
-        RecordsLock lock;
-        QCOMPARE(int(AllData::channelTable[out2].gain), 50);
-        QCOMPARE(int(AllData::channelTable[out2].delay), 123);
-    }
-    // Reloaded again only when the records had changed.
-    QCOMPARE(takePageCalls().isEmpty(), !stateWhileOpen);
 }
 
 // A full state the core sent just before the user disconnected is not shown.

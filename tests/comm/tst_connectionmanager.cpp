@@ -262,6 +262,9 @@ void tst_ConnectionManager::disconnect()
     manager->onDetectionTimer(false, 0);
     for (ChannelData &d : AllData::channelTable)
         d.level = 200;
+    // A channel copy whose notice has not reached the core yet.
+    AllData::channelTable[Channel::FirstOutput].gain = 50;
+    QVERIFY(AllData::copyChannel(Channel::FirstOutput, Channel::FirstOutput + 1));
     take();
     QSignalSpy closed(manager.get(), &ConnectionManager::closedAfterDisconnect);
 
@@ -269,6 +272,10 @@ void tst_ConnectionManager::disconnect()
     QCOMPARE(take(), (QStringList{ "disconnect " + kIp, "disconnected" }));
     for (const ChannelData &d : AllData::channelTable)
         QCOMPARE(d.level, 0);
+    // It goes to no device now: records loaded later do not take it again.
+    AllData::channelTable[Channel::FirstOutput + 1].gain = 7;
+    AllData::reapplyUnsentCopies();
+    QCOMPARE(int(AllData::channelTable[Channel::FirstOutput + 1].gain), 7);
     QVERIFY(AllData::currentLink().isEmpty());
     // The notice leaves before the link closes.
     QCOMPARE(closed.count(), 0);

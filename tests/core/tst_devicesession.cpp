@@ -102,6 +102,8 @@ private slots:
     void coefficientAnswerOlderThanTheRecord();
     void ownSetStandsUntilItsUploadGoes_data();
     void ownSetStandsUntilItsUploadGoes();
+    void writesOutliveDeviceDataBeforeTheyGo_data();
+    void writesOutliveDeviceDataBeforeTheyGo();
     void coefficientsNotTheDevicesAreNotPushed();
     void coefficientsHeldOnlyOnceTheDeviceSentThem();
     void copyUploadsTheFiltersItWrote_data();
@@ -445,6 +447,72 @@ void tst_DeviceSession::ownSetStandsUntilItsUploadGoes()
     core->onReadyRead(kDevice, answer(2, 0.375f));
     QCOMPARE(int(d.firCoefCount), 257);
     QCOMPARE(d.firCoefs[0], 0.375f);
+}
+
+void tst_DeviceSession::writesOutliveDeviceDataBeforeTheyGo_data()
+{
+    QTest::addColumn<bool>("copy");           // a channel copy from output 6; else a FIR write
+    QTest::addColumn<QString>("deviceData");  // what the device sends before the core has the notice
+
+    for (bool copy : {true, false}) {
+        const QString write = copy ? QStringLiteral("copy") : QStringLiteral("FIR write");
+        QTest::newRow(qPrintable(write + QStringLiteral(", then a whole state"))) << copy << "state";
+        QTest::newRow(qPrintable(write + QStringLiteral(", then a state without coefficients")))
+            << copy << "bare state";
+        QTest::newRow(qPrintable(write + QStringLiteral(", then EQ records of output 3"))) << copy << "EQ records";
+    }
+}
+
+// A copy or a FIR write is in the records and on the pages, its notice still
+// on the way to the core (the copy's after its box), when the device sends
+// data of its own over those records: the write is what goes out, and what
+// the records keep.
+void tst_DeviceSession::writesOutliveDeviceDataBeforeTheyGo()
+{
+    QFETCH(bool, copy);
+    QFETCH(QString, deviceData);
+
+    connectedDefaults();
+    const int out3 = Channel::FirstOutput + 2;
+    setExternal(2, 260, 0.125f);
+    AllData::channelTable[out3].gain = 10;
+    AllData::channelTable[out3].peq.gain[0] = 400;
+    const DeviceState device = AllData::state;
+
+    if (copy) {
+        setExternal(5, 300, 0.5f);
+        AllData::channelTable[Channel::FirstOutput + 5].gain = 50;
+        AllData::channelTable[Channel::FirstOutput + 5].peq.gain[0] = 450;
+        QVERIFY(AllData::copyChannel(Channel::FirstOutput + 5, out3));
+    } else {
+        setExternal(2, 300, 0.5f);
+        Codec::markFirCoefsOwn(AllData::channelTable[out3]);
+    }
+
+    QByteArray message;
+    if (deviceData == QLatin1String("state"))
+        message = DeviceCommands::fullState(device);
+    else if (deviceData == QLatin1String("bare state"))
+        message = hex("F200") + AllData::stateRecords(device);
+    else
+        message = DeviceCommands::eqRecords(device, out3);
+    core->onReadyRead(kDevice, message);
+    rec->clear();
+    if (copy)
+        core->onMessageHandle(Tag::Copy, MessageCtl::of(KindModuleState, TypeNumCH(0, 0), 0,
+                                                        TypeNumCH(TypeNumCH::Output, 2)));
+    else
+        core->onMessageHandle(Tag::Fir, notice(KindModuleState, TypeNumCH(TypeNumCH::Output, 2), KindFirCoefs));
+
+    const ChannelData &d = AllData::channelTable[out3];
+    QCOMPARE(int(d.firCoefCount), 300);
+    QCOMPARE(d.firCoefs[299], 0.5f);
+    QVERIFY(rec->bodies().contains(QString::fromLatin1(upload(2, d).toHex())));
+    if (copy) {
+        QCOMPARE(int(d.gain), 50);
+        QCOMPARE(int(d.peq.gain[0]), 450);
+        QCOMPARE(rec->frames.at(0).body, hex("F200") + AllData::stateRecords());
+    }
 }
 
 void tst_DeviceSession::copyUploadsTheFiltersItWrote_data()

@@ -330,10 +330,9 @@ void tst_ChCopyView::copy()
     // The window confirms the copy; the dialog itself says nothing.
     QVERIFY(boxes.isEmpty());
     QCOMPARE(sent.size(), 1);
-    // Source and target ride along: the window copies again after its box,
-    // the core uploads the FIR coefficients.
+    // The target rides along for the core's FIR uploads.
     QCOMPARE(PageFixture::describe(sent.at(0)),
-             PageFixture::describe({QStringLiteral("UI_COPY"), 5, ChCopyView::channelOfName(source), 0,
+             PageFixture::describe({QStringLiteral("UI_COPY"), 5, TypeNumCH(0, 0), 0,
                                     ChCopyView::channelOfName(target)}));
     QVERIFY(dialog->isHidden());
 }
