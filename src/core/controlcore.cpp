@@ -297,19 +297,28 @@ void ControlCore::sendExternalFirSets(const SendType &to, const QList<int> &chan
     }
 }
 
-void ControlCore::sendFirSet(const SendType &to, TypeNumCH output)
+namespace {
+
+ChannelData *outputRecord(TypeNumCH output)
 {
     const int row = Codec::recordRow(output.type, output.num);
-    if (!Channel::isOutput(row))
-        return;
+    return Channel::isOutput(row) ? &AllData::channelTable[row] : nullptr;
+}
+
+} // namespace
+
+void ControlCore::sendFirSet(const SendType &to, TypeNumCH output)
+{
     bool held = false;
     {
         RecordsLock lock;
-        ChannelData &d = AllData::channelTable[row];
-        held = Codec::firCoefsHeld(d);
+        ChannelData *d = outputRecord(output);
+        if (!d)
+            return;
+        held = Codec::firCoefsHeld(*d);
         // Not the console's own: nothing of it is to be uploaded.
         if (!held)
-            d.firUploadPending = false;
+            d->firUploadPending = false;
     }
     // Coefficients the console does not know are not sent (the device
     // keeps its own); the device is asked for them instead, so the record

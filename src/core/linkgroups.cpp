@@ -184,4 +184,3 @@ bool AllData::linkButtonPressed(int channel, int target, bool join)
         return linkChannel(target, target) && linkChannel(channel, target);
     return linkChannel(target, channel);
 }
-
