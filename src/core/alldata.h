@@ -131,16 +131,16 @@ public:
     // linked (what a copy onto it or a FIR write on it reaches).
     static QList<int> membersOrSelf(int channel);
     // A channel copy: source's record over target's and over every member of
-    // target's group, each keeping its own link byte. False, and nothing
-    // copied, unless both are channel records of one side; `changed` tells
-    // whether any record took new values. The copy is kept until the core
-    // sends it (takeUnsentCopy): records the device replaces meanwhile take
-    // it again (reapplyUnsentCopies), so what goes out is what was shown.
-    static bool copyChannel(int source, int target, bool *changed = nullptr);
+    // target's group, each keeping its own link byte and live readings.
+    // False, and nothing copied, unless both are channel records of one
+    // side. The copy is kept until the core sends it (takeUnsentCopy):
+    // those same rows take it again when the device replaces them meanwhile
+    // (reapplyUnsentCopies), so what goes out is what was shown.
+    static bool copyChannel(int source, int target);
     static void reapplyUnsentCopies();
-    // The rows the oldest unsent copy onto `target` went over, after applying
-    // it once more to target's group as it stands; else target's group. That
-    // copy and any older one are then forgotten.
+    // The rows the oldest unsent copy onto `target` went over when it was
+    // made, else target's group; the records are left as they are. That copy
+    // and any older one are then forgotten.
     static QList<int> takeUnsentCopy(int target);
     static void forgetUnsentCopies();
 

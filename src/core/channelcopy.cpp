@@ -3,7 +3,8 @@
 
 #include <QList>
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -22,31 +23,28 @@ struct UnsentCopy
 QList<UnsentCopy> unsentCopies;
 constexpr int kMaxUnsentCopies = 8;
 
-// `source` over the target's row and every member of its group, each keeping
-// its own link byte; the rows written.
-QList<int> applyCopy(const ChannelData &source, int target, bool *changed)
+// `source` over each of `rows`, each keeping its own link byte and its live
+// readings (meter level, the dynamic EQ's gain): those are the device's, and
+// its next report replaces them.
+void applyCopy(const ChannelData &source, const QList<int> &rows)
 {
-    const QList<int> rows = AllData::membersOrSelf(target);
     for (int row : rows) {
         ChannelData &record = AllData::channelTable[row];
-        ChannelData result = source;
-        result.linkByte = record.linkByte;
+        const ChannelData own = record;
+        record = source;
+        record.linkByte = own.linkByte;
+        record.level = own.level;
+        std::copy(std::begin(own.deqLiveGain), std::end(own.deqLiveGain), record.deqLiveGain);
         // Coefficients the console does not know are not its own: the core
         // asks the device for the set the target runs instead.
-        Codec::markFirCoefsOwn(result);
-        if (changed && std::memcmp(&record, &result, sizeof result) != 0)
-            *changed = true;
-        record = result;
+        Codec::markFirCoefsOwn(record);
     }
-    return rows;
 }
 
 } // namespace
 
-bool AllData::copyChannel(int source, int target, bool *changed)
+bool AllData::copyChannel(int source, int target)
 {
-    if (changed)
-        *changed = false;
     // A record of the other side holds nothing the target uses.
     if (!Channel::isRecord(source) || !Channel::isRecord(target)
         || Channel::isInput(source) != Channel::isInput(target))
@@ -55,7 +53,10 @@ bool AllData::copyChannel(int source, int target, bool *changed)
     UnsentCopy copy;
     copy.source = channelTable[source];
     copy.target = target;
-    copy.written = applyCopy(copy.source, target, changed);
+    // The rows of target's group now: the copy stays on them whatever the
+    // device makes of the group before it goes.
+    copy.written = membersOrSelf(target);
+    applyCopy(copy.source, copy.written);
     if (unsentCopies.size() == kMaxUnsentCopies)
         unsentCopies.removeFirst();
     unsentCopies.append(copy);
@@ -65,12 +66,8 @@ bool AllData::copyChannel(int source, int target, bool *changed)
 void AllData::reapplyUnsentCopies()
 {
     RecordsLock lock;
-    for (UnsentCopy &copy : unsentCopies) {
-        for (int row : applyCopy(copy.source, copy.target, nullptr)) {
-            if (!copy.written.contains(row))
-                copy.written.append(row);
-        }
-    }
+    for (const UnsentCopy &copy : unsentCopies)
+        applyCopy(copy.source, copy.written);
 }
 
 QList<int> AllData::takeUnsentCopy(int target)
@@ -82,16 +79,12 @@ QList<int> AllData::takeUnsentCopy(int target)
     if (at == unsentCopies.size())
         return membersOrSelf(target);
     // The copies are sent in the order they were made: any before this one
-    // will not be.
-    UnsentCopy copy = unsentCopies.at(at);
+    // will not be. The records are not written again: device data that came
+    // since took the copy when it came, so what differs now is a page's
+    // newer edit.
+    const QList<int> written = unsentCopies.at(at).written;
     unsentCopies.erase(unsentCopies.begin(), unsentCopies.begin() + at + 1);
-    // Once more over the group as it stands; a row that left it since keeps
-    // the copy it was shown.
-    for (int row : applyCopy(copy.source, copy.target, nullptr)) {
-        if (!copy.written.contains(row))
-            copy.written.append(row);
-    }
-    return copy.written;
+    return written;
 }
 
 void AllData::forgetUnsentCopies()

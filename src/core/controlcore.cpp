@@ -257,8 +257,8 @@ void ControlCore::pushState()
 
 void ControlCore::sendCopy(MessageCtl msg)
 {
-    // The copy goes over the records once more first: the device may have
-    // replaced them since the dialog wrote it.
+    // The rows the dialog wrote; device data that replaced them since has
+    // taken the copy again.
     const int target = Codec::recordRow(msg.ch2.type, msg.ch2.num);
     const QList<int> written = Channel::isRecord(target) ? AllData::takeUnsentCopy(target) : QList<int>();
     sendHandle(msg);
@@ -328,16 +328,6 @@ void ControlCore::sendFirSet(const SendType &to, TypeNumCH output)
     else
         sendFirRequest(to, output);
 }
-
-namespace {
-
-ChannelData *outputRecord(TypeNumCH output)
-{
-    const int row = Codec::recordRow(output.type, output.num);
-    return Channel::isOutput(row) ? &AllData::channelTable[row] : nullptr;
-}
-
-} // namespace
 
 void ControlCore::sendFirRequest(const SendType &to, TypeNumCH output)
 {

@@ -64,6 +64,22 @@ void setExternal(int output, int count, float value)
     d.firCoefsStale = false;
 }
 
+// s with these outputs in one group and no other link.
+void linkOnly(DeviceState &s, const QList<int> &outputs)
+{
+    for (ChannelData &d : s.channelTable)
+        d.linkByte = 0;
+    for (QList<TypeNumCH> &group : s.linkGroups)
+        group.clear();
+    if (outputs.isEmpty())
+        return;
+    const int key = Channel::FirstOutput + outputs.first();
+    for (int output : outputs) {
+        s.linkGroups[key].append(TypeNumCH(TypeNumCH::Output, quint8(output)));
+        s.channelTable[Channel::FirstOutput + output].linkByte = quint8(key + 1);
+    }
+}
+
 // Default records, a device connected.
 void connectedDefaults()
 {
@@ -106,6 +122,8 @@ private slots:
     void writesOutliveDeviceDataBeforeTheyGo();
     void coefficientsNotTheDevicesAreNotPushed();
     void coefficientsHeldOnlyOnceTheDeviceSentThem();
+    void copyStaysOnTheRowsItWrote_data();
+    void copyStaysOnTheRowsItWrote();
     void copyUploadsTheFiltersItWrote_data();
     void copyUploadsTheFiltersItWrote();
     void disconnectedDeviceChangesNothing_data();
@@ -512,6 +530,95 @@ void tst_DeviceSession::writesOutliveDeviceDataBeforeTheyGo()
         QCOMPARE(int(d.gain), 50);
         QCOMPARE(int(d.peq.gain[0]), 450);
         QCOMPARE(rec->frames.at(0).body, hex("F200") + AllData::stateRecords());
+    }
+}
+
+void tst_DeviceSession::copyStaysOnTheRowsItWrote_data()
+{
+    QTest::addColumn<QList<int>>("group");        // outputs linked with output 3 when the copy is made
+    QTest::addColumn<bool>("deviceState");        // the device sends its state before the core has the notice
+    QTest::addColumn<QList<int>>("deviceGroup");  // the outputs that state links
+    QTest::addColumn<int>("pageGain");            // a page's gain for output 3 after the box, -1 for none
+    QTest::addColumn<QList<int>>("copied");       // the outputs that end as the copy
+
+    const QList<int> none;
+    const QList<int> three{2};
+    const QList<int> threeAndFour{2, 3};
+    QTest::newRow("linked target, nothing from the device") << threeAndFour << false << none << -1 << threeAndFour;
+    QTest::newRow("unlinked target, the device's state links it with output 4")
+        << none << true << threeAndFour << -1 << three;
+    QTest::newRow("linked target, the device's state dissolves the group")
+        << threeAndFour << true << none << -1 << threeAndFour;
+    QTest::newRow("a page's edit after the box") << none << false << none << 20 << three;
+    QTest::newRow("a page's edit after the box and the device's state") << none << true << none << 20 << three;
+}
+
+// Output 6 (external, 300 known coefficients) is copied onto output 3 and
+// the outputs linked with it. The device may send its state before the core
+// has the copy's notice, and a page may change output 3 after the box: the
+// rows the copy was made on end as the copy, with their coefficients
+// uploaded, any later edit on top; no other row is touched, and no row takes
+// the source's meter readings.
+void tst_DeviceSession::copyStaysOnTheRowsItWrote()
+{
+    QFETCH(QList<int>, group);
+    QFETCH(bool, deviceState);
+    QFETCH(QList<int>, deviceGroup);
+    QFETCH(int, pageGain);
+    QFETCH(QList<int>, copied);
+
+    connectedDefaults();
+    const int out3 = Channel::FirstOutput + 2;
+    const int out4 = Channel::FirstOutput + 3;
+    const int out6 = Channel::FirstOutput + 5;
+    setExternal(5, 300, 0.5f);
+    AllData::channelTable[out6].gain = 50;
+    AllData::channelTable[out3].gain = 10;
+    AllData::channelTable[out4].gain = 33;
+    const int ownLevel[2] = {7, 9};
+    for (int i : {0, 1}) {
+        ChannelData &d = AllData::channelTable[out3 + i];
+        d.level = ownLevel[i];
+        std::fill(std::begin(d.deqLiveGain), std::end(d.deqLiveGain), quint16(200 + i));
+    }
+    AllData::channelTable[out6].level = 90;
+    std::fill(std::begin(AllData::channelTable[out6].deqLiveGain),
+              std::end(AllData::channelTable[out6].deqLiveGain), quint16(111));
+    const quint8 out4Type = AllData::channelTable[out4].fir.type;
+    // The device runs output 4 as a low-pass filter.
+    auto device = std::make_unique<DeviceState>(AllData::state);
+    device->channelTable[out4].fir.type = FirLowPass;
+    linkOnly(*device, deviceGroup);
+    linkOnly(AllData::state, group);
+
+    QVERIFY(AllData::copyChannel(out6, out3));
+    if (deviceState)
+        core->onReadyRead(kDevice, DeviceCommands::fullState(*device));
+    if (pageGain >= 0)
+        AllData::channelTable[out3].gain = quint8(pageGain);
+    rec->clear();
+    core->onMessageHandle(Tag::Copy, MessageCtl::of(KindModuleState, TypeNumCH(0, 0), 0,
+                                                    TypeNumCH(TypeNumCH::Output, 2)));
+
+    QCOMPARE(rec->frames.size(), 1 + copied.size());
+    QCOMPARE(rec->frames.at(0).body, hex("F200") + AllData::stateRecords());
+    for (int i : {0, 1}) {
+        const ChannelData &d = AllData::channelTable[out3 + i];
+        const int output = 2 + i;
+        const QByteArray name = "output " + QByteArray::number(output + 1);
+        const int at = copied.indexOf(output);
+        if (at >= 0) {
+            QVERIFY2(int(d.gain) == (i == 0 && pageGain >= 0 ? pageGain : 50), name.constData());
+            QVERIFY2(d.fir.type == FirExternal && d.firCoefCount == 300 && d.firCoefs[299] == 0.5f,
+                     name.constData());
+            QCOMPARE(rec->frames.at(1 + at).body, upload(output, d));
+        } else {
+            // Only output 4 is ever left out: it keeps what it runs.
+            QCOMPARE(output, 3);
+            QCOMPARE(int(d.gain), 33);
+            QCOMPARE(int(d.fir.type), deviceState ? int(FirLowPass) : int(out4Type));
+        }
+        QVERIFY2(d.level == ownLevel[i] && d.deqLiveGain[4] == 200 + i, name.constData());
     }
 }
 

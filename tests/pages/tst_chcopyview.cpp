@@ -45,7 +45,7 @@ void fillRecord(int ch)
     d.firCoefs[599] = float(ch) / 8;
 }
 
-// The fields fillRecord sets, as one value to compare.
+// The settings fillRecord sets, as one value to compare.
 QString recordOf(int ch)
 {
     const ChannelData &d = AllData::channelTable[ch];
@@ -53,7 +53,7 @@ QString recordOf(int ch)
                        QString::number(d.gateHold), QString::number(d.compThreshold),
                        QString::number(d.routeToOutput[3]), QString::number(d.delayBypass),
                        QString::number(d.deqRatio[4]), QString::number(d.hpFreq), QString::number(d.peq.gain[2]),
-                       QString::number(d.geq.freq[30]), QString::number(d.deq.count), QString::number(d.level),
+                       QString::number(d.geq.freq[30]), QString::number(d.deq.count),
                        QString::number(d.fir.order), QString::number(d.firCoefCount),
                        QString::number(double(d.firCoefs[599]))}
         .join(QLatin1Char(' '));
@@ -296,6 +296,8 @@ void tst_ChCopyView::copy()
         for (int ch = 0; ch < Channel::Count; ++ch) {
             QCOMPARE(recordOf(ch), written.contains(ch) ? before[s] : before[ch]);
             QCOMPARE(AllData::channelTable[ch].linkByte, links[ch]);
+            // A meter reading is the device's, not a setting that is copied.
+            QCOMPARE(AllData::channelTable[ch].level, 1000 + ch);
         }
     }
     // Coefficient answers to requests sent before the copy, handled before
@@ -360,7 +362,7 @@ void tst_ChCopyView::cancelAndCloseCopyNothing()
         PageFixture::click(namedChild<QAbstractButton>(dialog.get(), button));
         QVERIFY(dialog->isHidden());
         QCOMPARE(spy->count(), 0);
-        QCOMPARE(recordOf(3), QStringLiteral("13 127 307 33 43 1 3 53 23 403 16003 3 1003 67 3 0.375"));
+        QCOMPARE(recordOf(3), QStringLiteral("13 127 307 33 43 1 3 53 23 403 16003 3 67 3 0.375"));
     }
 }
 
