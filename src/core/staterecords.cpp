@@ -264,8 +264,9 @@ bool applyLinkGroup(Reader &r, DeviceState &dst, CarriedParts &carried)
 // order, each a 16-bit count and that many little-endian floats. A count
 // above the 600 the record holds is clamped: the first 600 are kept and the
 // rest stepped over. A block cut short keeps the whole coefficients present
-// and stores their number as the count. False after either of the two. An
-// empty record changes nothing. A block of count 0 holds no coefficients
+// and stores their number as the count. False after either of the two, and
+// when the record ends before an output's block. An empty record changes
+// nothing. A block of count 0 holds no coefficients
 // rather than an empty filter: the count is marked unknown, so nothing is
 // uploaded over the device's own set.
 bool applyFirBlocks(Reader &r, DeviceState &dst, CarriedParts &carried)
@@ -277,6 +278,12 @@ bool applyFirBlocks(Reader &r, DeviceState &dst, CarriedParts &carried)
         ChannelData &d = dst.channelTable[row];
         if (d.fir.type != FirExternal)
             continue;
+        // The record ended before this output's block: what the output
+        // had stays, as for any part a message did not carry.
+        if (r.left() == 0) {
+            fits = false;
+            continue;
+        }
         carried.rows[row].values |= CarriedParts::FirCoefs;
         if (!r.has(2))
             fits = false;

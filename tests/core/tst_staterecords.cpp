@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -199,6 +200,10 @@ void tst_StateRecords::init()
     AllData::channelTable[1].routeToOutput[3] = 1;
     AllData::channelTable[1].deq.bypass[0] = 1;
     AllData::genOutputs[2] = 1;
+    // Output 2 runs a set the console knows.
+    ChannelData &out2 = AllData::channelTable[Channel::FirstOutput + 1];
+    out2.firCoefCount = 260;
+    std::fill(out2.firCoefs, out2.firCoefs + 260, 0.5f);
 }
 
 void tst_StateRecords::nextRecord_data()
@@ -292,6 +297,14 @@ void tst_StateRecords::decode_data()
         << QStringList { "fir.type@4=5", "fir.order@4=257", "fir.window@4=0", "fir.first@4=20",
                          "fir.second@4=20000", "fir.attenuation@4=60", "firCoefCount@4=2",
                          "firCoefBits[0]@4=0x3F800000", "firCoefBits[1]@4=0x40000000" };
+    QTest::newRow("FIR coefficients ending before the second external output's block: it keeps its set")
+        << hex("F0F1F2 D4 010001 05 0101 00 0014 4E20 3C 05 0101 00 0014 4E20 3C"
+               "F0F1F2 D5 0002 0000803F 00000040")
+        << QStringList { "fir.type@4=5", "fir.order@4=257", "fir.window@4=0", "fir.first@4=20",
+                         "fir.second@4=20000", "fir.attenuation@4=60", "firCoefCount@4=2",
+                         "firCoefBits[0]@4=0x3F800000", "firCoefBits[1]@4=0x40000000",
+                         "fir.type@5=5", "fir.order@5=257", "fir.window@5=0", "fir.first@5=20",
+                         "fir.second@5=20000", "fir.attenuation@5=60" };
     QTest::newRow("input routing for output index 3")
         << hex("F0F1F2 21 000003 0103 01000100")
         << QStringList { "route[3]@0=1", "route[3]@1=0", "route[3]@2=1" };
