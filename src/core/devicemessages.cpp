@@ -331,12 +331,14 @@ void ControlCore::onFirCoefficients(const QByteArray &data)
         d.firCoefCount = quint16(count);
         d.firCoefsStale = !inRange;
         KT_CLOG(lcCore) << "FIR count" << row << d.firCoefCount << count;
-        if (!inRange)
-            return;
         // The words are the floats' bit patterns.
-        std::memcpy(d.firCoefs, words.constData(), sizeof(int) * size_t(count));
-        first = d.firCoefs[0];
+        if (inRange) {
+            std::memcpy(d.firCoefs, words.constData(), sizeof(int) * size_t(count));
+            first = d.firCoefs[0];
+        }
     }
+    // A count alone changes what the pages show too: the set they showed
+    // is not the one the output runs.
     KT_CLOG(lcCore) << "FIR coefficients" << row << first;
     notifyResult(Tag::RecvData, KindFirCoefs, TypeNumCH::NoChannel, 0xFF, -1);
 }

@@ -361,14 +361,14 @@ void tst_DeviceMessages::firCoefficients_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("present");     // coefficients in the message
     QTest::addColumn<int>("row");         // the row that changes, or -1
-    QTest::addColumn<bool>("stored");     // coefficients stored and reported
+    QTest::addColumn<bool>("stored");     // coefficients stored, else only the count; reported either way
 
     QTest::newRow("257 to output 1") << hex("0100") << 257 << 257 << 4 << true;
     QTest::newRow("513 to output 8") << hex("0107") << 513 << 513 << 11 << true;
     QTest::newRow("more bytes than the count") << hex("0102") << 300 << 310 << 6 << true;
-    QTest::newRow("256: only the count") << hex("0102") << 256 << 256 << 6 << false;
-    QTest::newRow("514: only the count") << hex("0102") << 514 << 514 << 6 << false;
-    QTest::newRow("0: only the count") << hex("0102") << 0 << 0 << 6 << false;
+    QTest::newRow("256: only the count, reported") << hex("0102") << 256 << 256 << 6 << false;
+    QTest::newRow("514: only the count, reported") << hex("0102") << 514 << 514 << 6 << false;
+    QTest::newRow("0: only the count, reported") << hex("0102") << 0 << 0 << 6 << false;
     QTest::newRow("601 would not fit: nothing") << hex("0102") << 601 << 601 << -1 << false;
     QTest::newRow("one coefficient missing: nothing") << hex("0102") << 300 << 299 << -1 << false;
     QTest::newRow("an input: nothing") << hex("0001") << 257 << 257 << -1 << false;
@@ -398,17 +398,19 @@ void tst_DeviceMessages::firCoefficients()
         QVERIFY(rec->order.isEmpty());
         return;
     }
+    // The pages reload either way: a count alone means the set they showed
+    // is not the one the output runs.
+    QCOMPARE(rec->order, QStringList{ "change:RECV_DATA:91" });
     const ChannelData &d = AllData::channelTable[row];
     QCOMPARE(int(d.firCoefCount), count);
+    QCOMPARE(d.firCoefsStale, !stored);
     if (!stored) {
         QVERIFY(std::memcmp(d.firCoefs, before.channelTable[row].firCoefs, sizeof d.firCoefs) == 0);
-        QVERIFY(rec->order.isEmpty());
         return;
     }
     for (int i = 0; i < count; ++i)
         QCOMPARE(d.firCoefs[i], 0.001f * float(i + 1));
     QCOMPARE(d.firCoefs[count], before.channelTable[row].firCoefs[count]);
-    QCOMPARE(rec->order, QStringList{ "change:RECV_DATA:91" });
 }
 
 // What Save (the state image) and the project push (the upload) carry for an

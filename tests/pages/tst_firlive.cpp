@@ -33,6 +33,7 @@ private slots:
     void cleanupTestCase();
 
     void deviceCoefficientsReachThePages();
+    void externalFilterWithoutCoefficients();
     void designWrittenToTheDevice();
     void externalFilterWrittenToTheDevice();
     void externalFilterWrittenToALinkedPair();
@@ -89,6 +90,24 @@ void tst_FirLive::deviceCoefficientsReachThePages()
     QVERIFY(onPage<QToolButton>("toolButton_EX_FIR")->isChecked());
     QTRY_COMPARE_WITH_TIMEOUT(graph->drawView()->firOrder(), 300, 5000);
     QVERIFY(graph->drawView()->isExternal());
+}
+
+void tst_FirLive::externalFilterWithoutCoefficients()
+{
+    // Output 6 runs no imported set: chosen as an external filter, the
+    // device answers the request with a count of 0, and the pages stop
+    // showing output 2's filter from before.
+    QCOMPARE(int(emulator->model().channelTable[Channel::FirstOutput + 5].firCoefCount), 0);
+    // Answers to the requests after the state are in: they reload the pages.
+    QVERIFY(quietFor(*emulator, 700));
+    selectOutput(6);
+    QTest::mouseClick(onPage<QToolButton>("toolButton_EX_FIR"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(int(emulator->model().channelTable[Channel::FirstOutput + 5].fir.type),
+                              int(FirExternal), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(onPage<QLabel>("label_tap")->text(), QString(), 5000);
+    auto *graph = child<FirGraphView>("widget_Fir_View");
+    for (int hz : {100, 1000, 10000})
+        QCOMPARE(graph->drawView()->responseDb(hz), 0.0);
 }
 
 void tst_FirLive::designWrittenToTheDevice()
