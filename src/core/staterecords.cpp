@@ -266,9 +266,9 @@ bool applyLinkGroup(Reader &r, DeviceState &dst, CarriedParts &carried)
 // rest stepped over. A block cut short keeps the whole coefficients present
 // and stores their number as the count. False after either of the two, and
 // when the record ends before an output's block. An empty record changes
-// nothing. A block of count 0 holds no coefficients
-// rather than an empty filter: the count is marked unknown, so nothing is
-// uploaded over the device's own set.
+// nothing. A block of count 0 holds no coefficients rather than an empty
+// filter: the count is marked unknown, so nothing is uploaded over the
+// device's own set.
 bool applyFirBlocks(Reader &r, DeviceState &dst, CarriedParts &carried)
 {
     if (r.left() == 0)
