@@ -105,6 +105,10 @@ void tst_FirLive::externalFilterWithoutCoefficients()
     QTRY_COMPARE_WITH_TIMEOUT(int(emulator->model().channelTable[Channel::FirstOutput + 5].fir.type),
                               int(FirExternal), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(onPage<QLabel>("label_tap")->text(), QString(), 5000);
+    // The reload the answer brings sends nothing.
+    const int sent = commands(*emulator).size();
+    QVERIFY(quietFor(*emulator, 300));
+    QCOMPARE(commands(*emulator).size(), sent);
     auto *graph = child<FirGraphView>("widget_Fir_View");
     for (int hz : {100, 1000, 10000})
         QCOMPARE(graph->drawView()->responseDb(hz), 0.0);

@@ -248,6 +248,12 @@ QVector<Shot> &table()
                 d.firCoefs[i] = float(sinc * (0.54 - 0.46 * std::cos(2 * M_PI * i / 300)));
             }
         }),
+        firShot("fir-external-unknown", [](ChannelData &d) {
+            // The device answered with a count alone: no set to show.
+            d.fir = FirParam{20, 20000, FirExternal, -48, WindowRectangular, 21, 256};
+            d.firCoefCount = 0;
+            d.firCoefsStale = true;
+        }),
         dialogShot("link", "ToolBtn_Groups", PageId::LinkDialog),
         dialogShot("copy", "ToolBtn_Copy", PageId::CopyDialog),
         dialogShot("signal", "ToolBtn_Signal", PageId::SignalDialog),
