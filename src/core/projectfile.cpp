@@ -4,8 +4,6 @@
 #include "codecbytes.h"
 #include "regularfile.h"
 
-#include <QSaveFile>
-
 #include <memory>
 
 namespace ProjectFile {
@@ -48,11 +46,7 @@ OpenResult open(const QString &path)
 
 bool save(const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray image = AllData::stateImage();
-    return file.write(image) == image.size() && file.commit();
+    return writeFileWhole(path, AllData::stateImage());
 }
 
 } // namespace ProjectFile

@@ -1,7 +1,13 @@
 #include "regularfile.h"
 
+#include "logging.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -38,4 +44,33 @@ bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes)
         return false;
     bytes = std::move(read);
     return true;
+}
+
+bool writeFilesWhole(const QVector<FileContent> &files)
+{
+    std::vector<std::unique_ptr<QSaveFile>> written;
+    written.reserve(size_t(files.size()));
+    for (const FileContent &f : files) {
+        auto file = std::make_unique<QSaveFile>(f.path);
+        // QSaveFile buffers the bytes and renames a cut temporary file into
+        // place when only its last flush fails (a full disk): the flush is
+        // checked here. A file not committed takes its temporary with it.
+        if (!file->open(QIODevice::WriteOnly) || file->write(f.bytes) != f.bytes.size() || !file->flush()) {
+            KT_WARN() << "cannot write" << f.path << file->errorString();
+            return false;
+        }
+        written.push_back(std::move(file));
+    }
+    for (const auto &file : written) {
+        if (!file->commit()) {
+            KT_WARN() << "cannot put in place" << file->fileName() << file->errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeFileWhole(const QString &path, const QByteArray &bytes)
+{
+    return writeFilesWhole({FileContent{path, bytes}});
 }

@@ -10,8 +10,6 @@
 #include "logging.h"
 #include "uilog.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 #include <vector>
 
@@ -150,13 +148,11 @@ void FirGraphView::onMessageHandle(QString send, MessageCtl msg)
     }
 }
 
-void FirGraphView::onFirSave(QString path, bool *written)
+bool FirGraphView::onFirSave(QString path, QVector<FileContent> *files)
 {
-    if (written)
-        *written = false;
     const int c = typeIndexToChannel(currentCh);
     if (!Channel::isOutput(c))
-        return;
+        return false;
     reloadIfStale();
     FirParam f;
     {
@@ -178,11 +174,10 @@ void FirGraphView::onFirSave(QString path, bool *written)
     const std::string text = FirCoefText::format(h.data(), count);
     KT_CLOG(lcUi) << "FIR coefficients" << path << count;
 
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size())
-        && file.commit();
-    if (!ok)
-        KT_WARN() << "coefficient file not written:" << path << file.errorString();
-    if (written)
-        *written = ok;
+    FileContent file{path, QByteArray(text.data(), int(text.size()))};
+    if (files) {
+        files->append(std::move(file));
+        return true;
+    }
+    return writeFileWhole(file.path, file.bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "consolepage.h"
+#include "regularfile.h"
 
 #include <QWidget>
 
@@ -36,10 +37,12 @@ public:
 public slots:
     // The FIR page's notices: only those about the output shown count.
     void onMessageHandle(QString send, MessageCtl msg) override;
-    // Writes the shown output's coefficients, all order + 1 of them, one per
-    // line: the graph's, or for a bypass a 1 at the centre tap; *written
-    // tells whether all of it was.
-    void onFirSave(QString path, bool *written = nullptr);
+    // The shown output's coefficients, all order + 1 of them, one per line:
+    // the graph's, or for a bypass a 1 at the centre tap. Added to `files`
+    // when given, for the caller to write with its other files; otherwise
+    // written at once. False when no output is shown or the file could not
+    // be written.
+    bool onFirSave(QString path, QVector<FileContent> *files = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;

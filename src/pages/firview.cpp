@@ -18,7 +18,6 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QLabel>
-#include <QSaveFile>
 
 
 namespace {
@@ -458,19 +457,14 @@ void FirView::on_toolButton_Export_clicked()
     if (path.isEmpty())
         return;
 
-    QSaveFile fir(path);
-    const QByteArray header = AllData::firHeader(c);
-    bool written = fir.open(QIODevice::WriteOnly) && fir.write(header) == header.size();
     const QString base = path.endsWith(QLatin1String(".fir"), Qt::CaseInsensitive) ? path.chopped(4) : path;
     KT_CLOG(lcUi) << "FIR export" << base;
-    // The ".fir" file is kept only when both text files were written too.
-    for (const char *suffix : {".csv", ".txt"}) {
-        bool textWritten = false;
-        if (written)
-            emit sigFirSave(base + QLatin1String(suffix), &textWritten);
-        written = written && textWritten;
-    }
-    written = written && fir.commit();
+    // The three files of the set are replaced together or not at all: a set
+    // on disk half old, half new would import as neither.
+    QVector<FileContent> files{FileContent{path, AllData::firHeader(c)}};
+    for (const char *suffix : {".csv", ".txt"})
+        emit sigFirSave(base + QLatin1String(suffix), &files);
+    const bool written = files.size() == 3 && writeFilesWhole(files);
     MessageBoxes::information(this, windowTitle(), written ? QLabel::tr("Data saved！") : QLabel::tr("Data Error！"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "channeldata.h"
 #include "consolepage.h"
+#include "regularfile.h"
 
 #include <QWidget>
 
@@ -48,9 +49,9 @@ public slots:
 
 signals:
     void sigDataChange(QString tag, MessageCtl msg);
-    // Write a coefficient text file at path; the receiver sets *written to
-    // whether all of it was written. Direct connection only.
-    void sigFirSave(QString path, bool *written);
+    // A coefficient text file for path: the receiver adds it to `files`,
+    // which the export writes together. Direct connection only.
+    void sigFirSave(QString path, QVector<FileContent> *files);
 
 protected:
     void changeEvent(QEvent *event) override;

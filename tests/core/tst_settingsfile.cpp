@@ -18,6 +18,7 @@ private slots:
     void emptyFileOrKeyTouchesNothing();
     void fileWithoutConfigSection();
     void unwritableFileIsReported();
+    void rewritesOfTheSameSizeAreReadBack();
     void defaultPathIsRelativeToWorkingDirectory();
 
 private:
@@ -116,6 +117,25 @@ void tst_SettingsFile::unwritableFileIsReported()
     b.close();
     const QString file = blocker + QStringLiteral("/user.ini");
     QVERIFY(!AllData::writeIni(file, QStringLiteral("IP"), QStringLiteral("10.1.1.1")));
+}
+
+// Readers keep what they read while the file keeps its size and time stamp;
+// quick rewrites of the same size must still be read back. In memory, where
+// a rewrite takes well under a millisecond, when the system has such a folder.
+void tst_SettingsFile::rewritesOfTheSameSizeAreReadBack()
+{
+    const QString inMemory = QStringLiteral("/dev/shm");
+    QTemporaryDir fast(QFileInfo(inMemory).isWritable() ? inMemory + QStringLiteral("/tst_settingsfile-XXXXXX")
+                                                         : QDir::tempPath() + QStringLiteral("/tst_settingsfile-XXXXXX"));
+    QVERIFY(fast.isValid());
+    const QString file = fast.filePath(QStringLiteral("user.ini"));
+    for (int i = 0; i < 40; ++i) {
+        const QString value = QString::number(i % 2);
+        QVERIFY(AllData::writeIni(file, QStringLiteral("language"), value));
+        QString read;
+        QVERIFY(AllData::readIni(file, QStringLiteral("language"), read));
+        QCOMPARE(read, value);
+    }
 }
 
 void tst_SettingsFile::defaultPathIsRelativeToWorkingDirectory()

@@ -279,9 +279,7 @@ void tst_FirGraphView::savesEveryCoefficient()
     setFir(type, 500, order);
     page->refreshView(kOutput2);
     const QString path = dir.filePath(QStringLiteral("x.txt"));
-    bool written = false;
-    page->onFirSave(path, &written);
-    QVERIFY(written);
+    QVERIFY(page->onFirSave(path));
 
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -299,8 +297,7 @@ void tst_FirGraphView::savesEveryCoefficient()
 
     // No output shown: nothing written.
     page->refreshView(TypeNumCH(TypeNumCH::Input, 0));
-    page->onFirSave(dir.filePath(QStringLiteral("y.txt")), &written);
-    QVERIFY(!written);
+    QVERIFY(!page->onFirSave(dir.filePath(QStringLiteral("y.txt"))));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("y.txt"))));
 }
 
@@ -320,9 +317,7 @@ void tst_FirGraphView::hiddenPageReloadsWhenShown()
     setFir(FirLowPass, 1000, 320);
     page->refreshView(kOutput2);
     QTemporaryDir dir;
-    bool written = false;
-    page->onFirSave(dir.filePath(QStringLiteral("x.txt")), &written);
-    QVERIFY(written);
+    QVERIFY(page->onFirSave(dir.filePath(QStringLiteral("x.txt"))));
     QCOMPARE(view()->firOrder(), 320);
 }
 

@@ -639,7 +639,7 @@ void tst_FirView::exportFailures_data()
     QTest::newRow("no such folder") << "missing/x.fir" << "" << QStringList{};
     // A folder where a text file should go: the ".fir" file is not kept.
     QTest::newRow("csv cannot be written") << "x.fir" << "x.csv" << QStringList{};
-    QTest::newRow("txt cannot be written") << "x.fir" << "x.txt" << QStringList{"x.csv"};
+    QTest::newRow("txt cannot be written") << "x.fir" << "x.txt" << QStringList{};
 }
 
 void tst_FirView::exportFailures()
