@@ -253,6 +253,7 @@ void MainWindow::initConnect()
     connect(ui->ToolBtn_connect, &QToolButton::clicked, this, &MainWindow::onConnect);
     connect(connectionManager, &ConnectionManager::openSerial, this, &MainWindow::Init);
     connect(connectionManager, &ConnectionManager::closeLink, this, &MainWindow::sigClose);
+    connect(connectionManager, &ConnectionManager::closeSerial, this, &MainWindow::sigCloseSerial);
     connect(connectionManager, &ConnectionManager::identify, this, &MainWindow::sigIdentify);
     connect(connectionManager, &ConnectionManager::announceDisconnect, this, &MainWindow::sigAnnounceDisconnect);
     connect(connectionManager, &ConnectionManager::attemptStarted, this, &MainWindow::showAttempt);

@@ -83,6 +83,7 @@ signals:
     // To the communication worker: open a serial port, close the link.
     void Init(QString port, int Rate);
     void sigClose();
+    void sigCloseSerial();
     // To the protocol core: page notices, and the requests of the connection
     // and the project files. The window builds no frames of its own.
     void sigDataChange(QString, MessageCtl);

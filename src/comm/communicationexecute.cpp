@@ -234,6 +234,7 @@ void CommunicationExecute::onDeviceInit(QString Port, int Rate)
         serialPort = new CommunicationSerialPort(ConnectionKind::Serial);
         connect(serialPort, &KTCommunicationBase::sigReadyRead, this, &CommunicationExecute::onReadData);
         connect(serialPort, &KTCommunicationBase::sigCommunicationError, this, &CommunicationExecute::sigDeviceStatus);
+        connect(serialPort, &KTCommunicationBase::sigLinkLost, this, &CommunicationExecute::onSerialLost);
     }
     const bool opened = serialPort->open(Port, Rate);
     KT_CLOG(lcComm) << "测试串口初始化数据" << (opened ? "true" : "false");
@@ -257,13 +258,44 @@ void CommunicationExecute::onUdpSocketError(SendType type, QString error)
     emit sigDeviceStatus(type, error);
 }
 
+void CommunicationExecute::deleteSerialPort()
+{
+    if (!serialPort)
+        return;
+    serialPort->close();
+    delete serialPort;
+    serialPort = nullptr;
+}
+
+void CommunicationExecute::dropFrameTo(const SendType &line)
+{
+    if (!resendTimer->isActive() || current.type != line.type || current.addr != line.addr)
+        return;
+    KT_CLOG(lcComm) << "frame dropped, its line is gone:" << current.data.toHex();
+    resendTimer->stop();
+    startNext();
+}
+
+void CommunicationExecute::closeSerial()
+{
+    if (!serialPort)
+        return;
+    const SendType line{ConnectionKind::Serial, serialPort->portName};
+    deleteSerialPort();
+    dropFrameTo(line);
+}
+
+void CommunicationExecute::onSerialLost(SendType line)
+{
+    // Runs inside the port's own signal: the port object stays until the
+    // next open or close.
+    dropFrameTo(line);
+    emit sigDeviceStatus(line, QStringLiteral("LINK_LOST"));
+}
+
 void CommunicationExecute::Close()
 {
-    if (serialPort) {
-        serialPort->close();
-        delete serialPort;
-        serialPort = nullptr;
-    }
+    deleteSerialPort();
     clearQueue();
     triesLeft = 0;
     resendTimer->stop();

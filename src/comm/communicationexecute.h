@@ -74,8 +74,16 @@ public slots:
     void onUdpSocketInit();
     void onUdpSocketError(SendType type, QString error);
     void Close();
+    // Closes the serial port alone: a candidate the connect sequence moved
+    // on from. The queue stays; a frame still on its way to the port is
+    // dropped.
+    void closeSerial();
 
 private slots:
+    // The serial device went away; the transport closed the port. A frame
+    // on its way there is dropped, and the loss reported as the status
+    // "LINK_LOST".
+    void onSerialLost(SendType line);
     void onCutOff();
 
 private:
@@ -93,6 +101,10 @@ private:
     void transmit(const SendMesStr &msg);
     void write(const SendMesStr &msg);
     bool answersCurrent(const SendType &from) const;
+    // The frame in flight goes to `line`, which will not answer: the next
+    // one goes now.
+    void dropFrameTo(const SendType &line);
+    void deleteSerialPort();
 
     SendQueue &queue;
     SendMesStr current;

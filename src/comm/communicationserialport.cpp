@@ -2,6 +2,10 @@
 
 #include "commlog.h"
 
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
 CommunicationSerialPort::CommunicationSerialPort(QString type, QObject *parent)
     : KTCommunicationBase(std::move(type), parent)
 {
@@ -50,7 +54,9 @@ void CommunicationSerialPort::close()
 {
     if (!port)
         return;
-    port->close();
+    // Closing a port that is not open only reports an error.
+    if (port->isOpen())
+        port->close();
     delete port;
     port = nullptr;
 }
@@ -63,8 +69,35 @@ void CommunicationSerialPort::readData()
     emit sigReadyRead(SendType{type, portName}, bytes);
 }
 
+bool CommunicationSerialPort::deviceGone(QSerialPort::SerialPortError error) const
+{
+    if (error == QSerialPort::ResourceError)
+        return true;
+    if (error != QSerialPort::ReadError && error != QSerialPort::WriteError)
+        return false;
+#ifdef Q_OS_UNIX
+    // A hung-up tty reads nothing and fails every write, and poll() says so.
+    pollfd line{int(port->handle()), POLLIN | POLLOUT, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL));
+#else
+    return false;
+#endif
+}
+
 void CommunicationSerialPort::SerialError(QSerialPort::SerialPortError error)
 {
+    // Every successful open clears the error first: nothing went wrong.
+    if (error == QSerialPort::NoError || !port)
+        return;
+    if (port->isOpen() && deviceGone(error)) {
+        // Qt keeps watching a line that has gone, which reads as ready for
+        // ever: closed now, within its own signal, as Qt allows; the port
+        // object itself is deleted later, outside it.
+        KT_WARN() << "serial device gone:" << portName << int(error);
+        port->close();
+        emit sigLinkLost(SendType{type, portName});
+        return;
+    }
     KT_WARN() << "serial error" << portName << int(error);
     emit sigCommunicationError(SendType{type, portName}, QString::number(int(error)));
 }

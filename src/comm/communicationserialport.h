@@ -27,5 +27,9 @@ public slots:
     void SerialError(QSerialPort::SerialPortError error);
 
 private:
+    // True when the error says the line is gone for good: a resource error,
+    // or a read or write error of a line that has hung up.
+    bool deviceGone(QSerialPort::SerialPortError error) const;
+
     QSerialPort *port = nullptr;
 };

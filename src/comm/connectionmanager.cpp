@@ -58,6 +58,10 @@ bool ConnectionManager::tryNext()
         return true;
     }
     if (!pendingIp.isEmpty()) {
+        // The port tried before would stay open, locked against every other
+        // program, for as long as the device answers over UDP.
+        if (asked.type == ConnectionKind::Serial)
+            emit closeSerial();
         ask(SendType{ConnectionKind::Udp, pendingIp});
         pendingIp.clear();
         return true;
@@ -74,9 +78,15 @@ void ConnectionManager::ask(const SendType &candidate)
 
 void ConnectionManager::onDeviceStatus(SendType type, QString status)
 {
+    if (type.type != ConnectionKind::Serial)
+        return;
+    if (status == QLatin1String("LINK_LOST")) {
+        lost(type);
+        return;
+    }
     // The UDP transport's reports and transport errors need no answer; a port
     // that opens after a device has answered elsewhere is not asked.
-    if (type.type != ConnectionKind::Serial || current != State::Connecting)
+    if (current != State::Connecting)
         return;
     if (status == QLatin1String("INIT_DONE")) {
         ask(type);
@@ -84,6 +94,21 @@ void ConnectionManager::onDeviceStatus(SendType type, QString status)
         if (!tryNext())
             giveUp();
     }
+}
+
+void ConnectionManager::lost(const SendType &line)
+{
+    // Nothing more will come from that line: no waiting for timeouts.
+    if (current == State::Connecting) {
+        if (line != asked)
+            return;     // a candidate left behind already
+        KT_CLOG(lcComm) << "candidate gone:" << line.addr;
+        if (!tryNext())
+            giveUp();
+        return;
+    }
+    if (current != State::Disconnected && AllData::currentLink() == line)
+        giveUp();
 }
 
 void ConnectionManager::onWriteTimeout(SendMesStr msg)

@@ -55,7 +55,8 @@ public slots:
     void start();
     void disconnectDevice();
 
-    // From the communication worker: a serial port opened or failed.
+    // From the communication worker: a serial port opened or failed, or its
+    // device went away.
     void onDeviceStatus(SendType type, QString status);
     // From the communication worker: a frame got no reply after all its
     // transmissions; from the watchdog: an attempt ran out of time.
@@ -69,6 +70,8 @@ public slots:
 signals:
     // Requests to the communication worker and the protocol core.
     void openSerial(QString port, int rate);
+    // A serial candidate the attempt moved on from is let go.
+    void closeSerial();
     void identify(SendType to);
     void announceDisconnect(SendType link);
     void closeLink();
@@ -85,6 +88,8 @@ private:
     // Starts the attempt on the next candidate; false when none is left.
     bool tryNext();
     void ask(const SendType &candidate);
+    // The serial device on `line` went away.
+    void lost(const SendType &line);
     void giveUp();
     void endSession();
     void setState(State state);

@@ -25,6 +25,9 @@ public:
 signals:
     void sigReadyRead(SendType type, QByteArray data);
     void sigCommunicationError(SendType type, QString error);
+    // The device of this connection went away (a serial adapter pulled, a
+    // device switched off); the transport has closed the connection. Once.
+    void sigLinkLost(SendType type);
 
 public slots:
     // Closes and deletes the underlying device.

@@ -29,6 +29,7 @@ void connectProtocol(Window *window, ControlCore *core)
     QObject::connect(worker, &CommunicationExecute::sigReadyRead, core, &ControlCore::onReadyRead);
     QObject::connect(window, &Window::sigDataChange, core, &ControlCore::onMessageHandle);
     QObject::connect(window, &Window::sigClose, worker, &CommunicationExecute::Close);
+    QObject::connect(window, &Window::sigCloseSerial, worker, &CommunicationExecute::closeSerial);
     QObject::connect(window, &Window::sigIdentify, core, &ControlCore::identify);
     QObject::connect(window, &Window::sigAnnounceDisconnect, core, &ControlCore::announceDisconnect);
     QObject::connect(window, &Window::sigPushState, core, &ControlCore::pushState);

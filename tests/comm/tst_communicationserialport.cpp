@@ -1,6 +1,9 @@
 #include "commtesthelpers.h"
 #include "communicationexecute.h"
 #include "communicationserialport.h"
+#include "deviceemulator.h"
+#include "loggedlines.h"
+#include "openfiles.h"
 #include "sendqueue.h"
 
 #include <QProcess>
@@ -11,7 +14,8 @@
 
 // The serial transport and the worker over a null-modem pair of pseudo
 // terminals made by socat: the console opens end A, the test plays the
-// device on end B.
+// device on end B. And against the emulator's pseudo-terminal, which can go
+// away as a pulled adapter does.
 namespace {
 
 const QString Serial = QStringLiteral("SERIAL_PORT");
@@ -32,6 +36,9 @@ private slots:
     void reopenAndClose();
     void roundTrip();
     void frameWithoutOpenPortTimesOut();
+    void deviceGoesAway_data();
+    void deviceGoesAway();
+    void quietOpenAndClose();
 
 private:
     bool openDevice(QSerialPort &device);
@@ -179,6 +186,75 @@ void tst_CommunicationSerialPort::frameWithoutOpenPortTimesOut()
     QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
     QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 1, 3000);
     QVERIFY(clock.elapsed() >= 5 * 40 * 9 / 10);
+}
+
+void tst_CommunicationSerialPort::deviceGoesAway_data()
+{
+    QTest::addColumn<bool>("framePending");
+    QTest::newRow("nothing pending") << false;
+    QTest::newRow("a frame pending") << true;
+}
+
+// The line hangs up: the port is closed and the loss reported once, at once,
+// without a loop of errors; a frame on its way there is dropped, not resent
+// until it times out.
+void tst_CommunicationSerialPort::deviceGoesAway()
+{
+    QFETCH(bool, framePending);
+    DeviceEmulator device;
+    const QString line = device.startPty();
+    QVERIFY(!line.isEmpty());
+    // The device takes frames and says nothing: a frame stays pending.
+    device.setSilent(true);
+    SendQueue queue;
+    CommunicationExecute worker(queue);
+    worker.parser = AllData::parseFrame;
+    QSignalSpy statuses(&worker, &CommunicationExecute::sigDeviceStatus);
+    QSignalSpy timeouts(&worker, &CommunicationExecute::sigWriteTimeout);
+    QMetaObject::invokeMethod(&worker, "onDeviceInit", Qt::QueuedConnection, Q_ARG(QString, line), Q_ARG(int, 115200));
+    QTRY_COMPARE_WITH_TIMEOUT(statuses.count(), 1, 3000);
+    QCOMPARE(statuses.takeFirst().at(1).toString(), QStringLiteral("INIT_DONE"));
+    if (framePending) {
+        queue.enqueue(TestFrames::message(Serial, line, 1, hex("FFF7"), 100), QByteArray());
+        QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(device.framesReceived(), 1, 3000);
+    }
+
+    LoggedLines logged;
+    QElapsedTimer clock;
+    clock.start();
+    device.closePty();
+    QTRY_COMPARE_WITH_TIMEOUT(statuses.count(), 1, 3000);
+    QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(statuses.first().at(0).value<SendType>(), (SendType{Serial, line}));
+    QCOMPARE(statuses.first().at(1).toString(), QStringLiteral("LINK_LOST"));
+    QCOMPARE(timesOpen(line), 0);
+    // Longer than the pending frame's five transmissions.
+    QTest::qWait(700);
+    QCOMPARE(statuses.count(), 1);
+    QCOMPARE(timeouts.count(), 0);
+    QVERIFY(queue.pending().isEmpty());
+    QVERIFY2(logged.lines().size() <= 2, qPrintable(logged.lines().join(QLatin1Char('\n'))));
+}
+
+// Nothing went wrong: the open's own "no error" and the close of a port that
+// never opened reach neither the log nor the worker.
+void tst_CommunicationSerialPort::quietOpenAndClose()
+{
+    CommunicationSerialPort transport;
+    QSignalSpy errors(&transport, &KTCommunicationBase::sigCommunicationError);
+    LoggedLines logged;
+    QVERIFY(transport.open(endA, 115200));
+    transport.close();
+    QVERIFY(logged.lines().isEmpty());
+    QVERIFY(errors.isEmpty());
+
+    QVERIFY(!transport.open(dir.filePath(QStringLiteral("missing")), 115200));
+    errors.clear();
+    const int before = logged.lines().size();
+    transport.close();
+    QCOMPARE(logged.lines().size(), before);
+    QVERIFY(errors.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_CommunicationSerialPort)

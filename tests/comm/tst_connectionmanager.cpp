@@ -39,6 +39,8 @@ private slots:
     void silentDeviceAfterItsStateEndsInTheFailure();
     void disconnect();
     void connectRightAfterGivingUp();
+    void lineLost_data();
+    void lineLost();
 
 private:
     // The requests since the last take, as "open ttyV0", "identify <address>",
@@ -75,6 +77,7 @@ void tst_ConnectionManager::init()
     connect(m, &ConnectionManager::announceDisconnect, this,
             [this](SendType link) { events << "disconnect " + link.addr; });
     connect(m, &ConnectionManager::closeLink, this, [this] { events << QStringLiteral("close"); });
+    connect(m, &ConnectionManager::closeSerial, this, [this] { events << QStringLiteral("close serial"); });
     connect(m, &ConnectionManager::gaveUp, this, [this] { events << QStringLiteral("gave up"); });
     connect(m, &ConnectionManager::attemptStarted, this, [this] { events << QStringLiteral("started"); });
     connect(m, &ConnectionManager::disconnected, this, [this] { events << QStringLiteral("disconnected"); });
@@ -115,8 +118,9 @@ void tst_ConnectionManager::candidatesInTurn()
     QCOMPARE(take(), QStringList{ "open ttyV1 115200" });
     manager->onDeviceStatus(port("ttyV1"), QStringLiteral("INIT_DONE"));
     QCOMPARE(take(), QStringList{ "identify ttyV1" });
+    // The port that did not answer is let go before UDP is asked.
     manager->onWriteTimeout(SendMesStr{});
-    QCOMPARE(take(), QStringList{ "identify " + kIp });
+    QCOMPARE(take(), (QStringList{ "close serial", "identify " + kIp }));
     manager->onWriteTimeout(SendMesStr{});
     QCOMPARE(take(), QStringList{ "gave up" });
     QCOMPARE(manager->state(), ConnectionManager::State::Disconnected);
@@ -150,7 +154,7 @@ void tst_ConnectionManager::lateTimeoutOfACandidateLeftBehind()
 
     // The UDP address was asked when ttyV1's request timed out late.
     manager->onWriteTimeout(SendMesStr{});
-    QCOMPARE(take(), QStringList{ "identify " + kIp });
+    QCOMPARE(take(), (QStringList{ "close serial", "identify " + kIp }));
     manager->onWriteTimeout(timeoutOf(port("ttyV1")));
     QCOMPARE(take(), QStringList{ "identify " + kIp });
     QCOMPARE(manager->state(), ConnectionManager::State::Connecting);
@@ -298,6 +302,66 @@ void tst_ConnectionManager::connectRightAfterGivingUp()
     // Nothing closes the new attempt's link behind it.
     QTest::qWait(400);
     QVERIFY(take().isEmpty());
+}
+
+void tst_ConnectionManager::lineLost_data()
+{
+    QTest::addColumn<QStringList>("ports");
+    QTest::addColumn<QString>("ip");
+    // "ask", "identified", "connected" or "timeout" in turn, before ttyV0's
+    // device goes away.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList one{ "ttyV0" };
+    const QStringList two{ "ttyV0", "ttyV1" };
+    QTest::newRow("connecting, UDP left") << one << kIp << QStringList{ "ask" }
+                                          << QStringList{ "close serial", "identify " + kIp };
+    QTest::newRow("connecting, a port left") << two << kIp << QStringList{ "ask" }
+                                             << QStringList{ "open ttyV1 115200" };
+    QTest::newRow("connecting, before the port has opened") << one << kIp << QStringList{}
+                                                            << QStringList{ "close serial", "identify " + kIp };
+    QTest::newRow("connecting, nothing left") << one << QString() << QStringList{ "ask" } << QStringList{ "gave up" };
+    QTest::newRow("state on its way") << two << kIp << QStringList{ "ask", "identified" } << QStringList{ "gave up" };
+    QTest::newRow("connected") << two << kIp << QStringList{ "ask", "identified", "connected" }
+                               << QStringList{ "gave up" };
+    // A port the attempt left behind, and a connection elsewhere: no effect.
+    QTest::newRow("a candidate left behind") << two << kIp << QStringList{ "ask", "timeout" } << QStringList{};
+    QTest::newRow("connected over UDP") << one << kIp << QStringList{ "ask", "timeout", "identified", "connected" }
+                                        << QStringList{};
+}
+
+// The serial device on ttyV0 goes away: the attempt moves on at once, or the
+// connection ends at once with the failure, without waiting for timeouts.
+void tst_ConnectionManager::lineLost()
+{
+    QFETCH(QStringList, ports);
+    QFETCH(QString, ip);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    this->ports = ports;
+    AllData::deviceIp = ip;
+    manager->toggle();
+    SendType link = port("ttyV0");
+    for (const QString &step : steps) {
+        if (step == QLatin1String("ask")) {
+            manager->onDeviceStatus(link, QStringLiteral("INIT_DONE"));
+        } else if (step == QLatin1String("timeout")) {
+            manager->onWriteTimeout(SendMesStr{});
+            link = ports.size() > 1 ? port(ports.at(1)) : kUdp;
+        } else if (step == QLatin1String("identified")) {
+            identified(link);
+        } else {
+            manager->onDetectionTimer(false, 0);
+        }
+    }
+    take();
+    manager->onDeviceStatus(port("ttyV0"), QStringLiteral("LINK_LOST"));
+    QCOMPARE(take(), expected);
+    const bool gaveUp = expected.contains(QStringLiteral("gave up"));
+    QCOMPARE(AllData::currentLink().isEmpty(), gaveUp || !steps.contains(QStringLiteral("identified")));
+    if (gaveUp)
+        QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{ "close" }, 2000);
 }
 
 QTEST_GUILESS_MAIN(tst_ConnectionManager)

@@ -108,6 +108,7 @@ signals:
     void sigAnnounceDisconnect(SendType link);
     void sigPushState();
     void sigClose();
+    void sigCloseSerial();
 
 public slots:
     void onMessageHandle(QString send, MessageCtl msg) { notices.append({ send, msg }); }

@@ -1,5 +1,7 @@
 #include "consolefixture.h"
+#include "loggedlines.h"
 #include "loopback.h"
+#include "openfiles.h"
 
 #include "messagekinds.h"
 #include "carriedstate.h"
@@ -9,7 +11,8 @@
 
 // The console against the emulator over a pseudo-terminal listed as its one
 // serial port: it connects there before it would try UDP, talks over it and
-// disconnects. The device address has nobody listening.
+// disconnects. The device address has nobody listening until a device
+// answers there too. The pseudo-terminal goes away as a pulled adapter does.
 class tst_SerialEndToEnd : public QObject, private ConsoleFixture
 {
     Q_OBJECT
@@ -21,9 +24,18 @@ private slots:
     void connectsOverTheSerialPort();
     void pageNoticeReachesTheDevice();
     void disconnect();
+    void deviceGoesAwayWhileConnected();
+    void deviceGoesAwayWhileConnecting();
+    void silentPortIsLetGo();
 
 private:
+    // A new pseudo-terminal, the one serial port the console lists.
+    void plugIn();
+    void disconnectNow();
+
     std::unique_ptr<DeviceEmulator> emulator;
+    // Answers over UDP at the console's device address.
+    std::unique_ptr<DeviceEmulator> udpDevice;
     QString port;
 };
 
@@ -39,6 +51,24 @@ void tst_SerialEndToEnd::initTestCase()
 void tst_SerialEndToEnd::cleanupTestCase()
 {
     emulator->stop();
+    if (udpDevice)
+        udpDevice->stop();
+}
+
+void tst_SerialEndToEnd::plugIn()
+{
+    port = emulator->startPty();
+    QVERIFY(!port.isEmpty());
+    const QString listed = port;
+    SerialPortList::setProvider([listed] { return QStringList{listed}; });
+}
+
+void tst_SerialEndToEnd::disconnectNow()
+{
+    if (!AllData::currentLink().isEmpty())
+        clickConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 3000);
+    boxes.clear();
 }
 
 void tst_SerialEndToEnd::connectsOverTheSerialPort()
@@ -74,6 +104,81 @@ void tst_SerialEndToEnd::disconnect()
     QTRY_COMPARE_WITH_TIMEOUT(commands(*emulator).last(), QByteArray::fromHex("F000"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 3000);
     QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备断开"));
+}
+
+// The device goes away while connected: the failure comes at once, not after
+// the heartbeat's timeouts, the port is let go, and a line or two reaches the
+// terminal. Plugged in again, Connect works.
+void tst_SerialEndToEnd::deviceGoesAwayWhileConnected()
+{
+    const SendType line{ConnectionKind::Serial, port};
+    LoggedLines logged;
+    clickConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
+    QCOMPARE(AllData::currentLink(), line);
+    // Opening the port is no error.
+    QCOMPARE(logged.containing(QStringLiteral("serial")), QStringList());
+    boxes.clear();
+
+    QElapsedTimer clock;
+    clock.start();
+    emulator->closePty();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{QStringLiteral("网络异常，请检查相应的接口 !")}, 5000);
+    // The heartbeat alone would take five transmissions of 500 ms.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(AllData::currentLink().isEmpty());
+    QVERIFY(window->isEnabled());
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备断开"));
+    QCOMPARE(timesOpen(line.addr), 0);
+    QTest::qWait(300);
+    QVERIFY2(logged.containing(QStringLiteral("serial")).size() <= 2, qPrintable(logged.lines().join('\n')));
+
+    plugIn();
+    boxes.clear();
+    clickConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
+    QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Serial, port}));
+    QCOMPARE(boxes, QStringList{QStringLiteral("数据更新完成！")});
+}
+
+// The device on the port goes away before it answered: the address is asked
+// over UDP at once, not after the port's request has timed out.
+void tst_SerialEndToEnd::deviceGoesAwayWhileConnecting()
+{
+    udpDevice = std::make_unique<DeviceEmulator>();
+    udpDevice->setVariant('F');
+    QVERIFY(udpDevice->startUdp(QHostAddress(Loopback::SerialEndToEnd)));
+    disconnectNow();
+    emulator->setSilent(true);
+    const int heard = emulator->framesReceived();
+    clickConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(emulator->framesReceived() > heard, 3000);
+
+    QElapsedTimer clock;
+    clock.start();
+    emulator->closePty();
+    QTRY_VERIFY_WITH_TIMEOUT(commands(*udpDevice).contains(QByteArray::fromHex("FFF7")), 3000);
+    // The port's request would be resent for 2500 ms.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
+    QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, Loopback::SerialEndToEnd}));
+}
+
+// A port that never answered is closed when the attempt moves on to UDP: no
+// other program could open it for as long as the console talks over UDP.
+void tst_SerialEndToEnd::silentPortIsLetGo()
+{
+    disconnectNow();
+    plugIn();
+    emulator->setSilent(true);
+    const int heard = emulator->framesReceived();
+    clickConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(emulator->framesReceived() > heard, 3000);
+    // The emulator holds the line open too, as the device end.
+    QCOMPARE(timesOpen(port), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 10000);
+    QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, Loopback::SerialEndToEnd}));
+    QCOMPARE(timesOpen(port), 1);
 }
 
 QTEST_MAIN(tst_SerialEndToEnd)

@@ -73,6 +73,20 @@ QString DeviceEmulator::startPty()
     return onThread([this] { return openPty(); });
 }
 
+void DeviceEmulator::closePty()
+{
+    onThread([this] {
+        delete m_pty;
+        m_pty = nullptr;
+        Peer line;
+        line.serial = true;
+        m_buffers.remove(line.key());
+        QMutexLocker lock(&m_mutex);
+        m_ptyPath.clear();
+        return true;
+    });
+}
+
 void DeviceEmulator::stop()
 {
     if (!m_thread)

@@ -73,6 +73,9 @@ public:
     // the console opens as its serial port, empty on failure or when one is
     // served already.
     QString startPty();
+    // The pseudo-terminal goes away, as a USB serial adapter pulled out: the
+    // console's end of the line hangs up. startPty() serves a new one.
+    void closePty();
     // Closes the transports, stops the timers and joins the thread. Final:
     // the emulator does not start again. The model stays readable.
     void stop();
