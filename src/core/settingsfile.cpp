@@ -23,6 +23,12 @@ QVariantMap contents(const QSettings &settings)
     return map;
 }
 
+// False for a file that cannot be read or is larger than any settings file.
+bool readWhole(const QString &path, QByteArray &bytes)
+{
+    return readRegularFile(path, kMaxIniSize + 1, bytes) && bytes.size() <= kMaxIniSize;
+}
+
 // False when the disk would not take the bytes.
 bool fill(QTemporaryFile &scratch, const QByteArray &bytes)
 {
@@ -58,7 +64,7 @@ bool AllData::writeIni(const QString &file, const QString &key, const QString &v
     if (!QDir().mkpath(target.absolutePath()))
         return false;
     QByteArray old;
-    if (target.exists() && !readRegularFile(file, kMaxIniSize, old)) {
+    if (target.exists() && !readWhole(file, old)) {
         KT_WARN() << "settings file cannot be read:" << file;
         return false;
     }
@@ -79,7 +85,7 @@ bool AllData::writeIni(const QString &file, const QString &key, const QString &v
     }
     QByteArray text;
     QTemporaryFile check(scratchName);
-    if (!readRegularFile(scratch.fileName(), kMaxIniSize, text) || !fill(check, text))
+    if (!readWhole(scratch.fileName(), text) || !fill(check, text))
         return false;
     if (contents(QSettings(check.fileName(), QSettings::IniFormat)) != expected) {
         KT_WARN() << "settings file could not be written whole:" << file;

@@ -19,6 +19,7 @@ private slots:
     void fileWithoutConfigSection();
     void unwritableFileIsReported();
     void rewritesOfTheSameSizeAreReadBack();
+    void oversizedFileIsLeftAlone();
     void defaultPathIsRelativeToWorkingDirectory();
 
 private:
@@ -136,6 +137,21 @@ void tst_SettingsFile::rewritesOfTheSameSizeAreReadBack()
         QVERIFY(AllData::readIni(file, QStringLiteral("language"), read));
         QCOMPARE(read, value);
     }
+}
+
+// Larger than any settings file the console writes: refused whole rather
+// than rewritten from its first part.
+void tst_SettingsFile::oversizedFileIsLeftAlone()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_file).absolutePath()));
+    const QByteArray big = "[config]\nIP=10.0.0.1\n[other]\nx=" + QByteArray(1024 * 1024, 'x') + "\n";
+    QFile f(m_file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(big), qint64(big.size()));
+    f.close();
+    QVERIFY(!AllData::writeIni(m_file, QStringLiteral("IP"), QStringLiteral("10.0.0.2")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), big);
 }
 
 void tst_SettingsFile::defaultPathIsRelativeToWorkingDirectory()
