@@ -23,6 +23,14 @@ QVariantMap contents(const QSettings &settings)
     return map;
 }
 
+// As every reader of the file reads it.
+QVariantMap readContents(const QString &file)
+{
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    return contents(settings);
+}
+
 // False for a file that cannot be read or is larger than any settings file.
 bool readWhole(const QString &path, QByteArray &bytes)
 {
@@ -36,6 +44,22 @@ bool fill(QTemporaryFile &scratch, const QByteArray &bytes)
         return false;
     scratch.close();
     return true;
+}
+
+// Readers in this process keep what they parsed while the file keeps its size
+// and time stamp: the new file must not carry the time stamp of an earlier
+// one, also on a file system that counts whole seconds.
+void advancePast(const QString &file, const QDateTime &before)
+{
+    for (const qint64 stepMs : {1, 1000, 2000}) {
+        if (QFileInfo(file).lastModified() > before)
+            return;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || !f.setFileTime(before.addMSecs(stepMs), QFileDevice::FileModificationTime))
+            break;
+    }
+    if (QFileInfo(file).lastModified() <= before)
+        KT_WARN() << "settings file time stamp not advanced:" << file;
 }
 
 } // namespace
@@ -53,9 +77,10 @@ bool AllData::readIni(const QString &file, const QString &key, QString &value)
 
 // QSettings writes through a QSaveFile whose failed last flush it does not
 // notice: on a full disk it reports success and leaves the file cut, the
-// password entry with it. So it writes a scratch copy, the copy is read back
-// under a name QSettings has never seen (its cache would answer instead of the
-// file), and only a copy that holds every value goes in place.
+// password entry with it. So it writes the new file as a scratch copy, the
+// copy is read back under a name QSettings has never seen (its cache would
+// answer instead of the file), and only a copy that holds every value goes in
+// place.
 bool AllData::writeIni(const QString &file, const QString &key, const QString &value)
 {
     if (file.isEmpty() || key.isEmpty())
@@ -63,45 +88,42 @@ bool AllData::writeIni(const QString &file, const QString &key, const QString &v
     const QFileInfo target(file);
     if (!QDir().mkpath(target.absolutePath()))
         return false;
-    QByteArray old;
-    if (target.exists() && !readWhole(file, old)) {
+    if (target.exists() && (!target.isFile() || !target.isReadable() || target.size() > kMaxIniSize)) {
         KT_WARN() << "settings file cannot be read:" << file;
         return false;
     }
+    // Lines a reader cannot parse are dropped, as every rewrite did.
+    QVariantMap expected = readContents(file);
+    expected.insert(QStringLiteral("config/") + key, value);
+
     const QString scratchName = target.absoluteFilePath() + QStringLiteral(".XXXXXX");
     QTemporaryFile scratch(scratchName);
-    if (!fill(scratch, old))
+    if (!fill(scratch, QByteArray()))
         return false;
-    QVariantMap expected;
     {
+        // Without a codec, as the file was always written: anything beyond
+        // ASCII is escaped.
         QSettings settings(scratch.fileName(), QSettings::IniFormat);
-        settings.beginGroup(QStringLiteral("config"));
-        settings.setValue(key, value);
-        settings.endGroup();
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            settings.setValue(it.key(), it.value());
         settings.sync();
         if (settings.status() != QSettings::NoError)
             return false;
-        expected = contents(settings);
     }
     QByteArray text;
     QTemporaryFile check(scratchName);
     if (!readWhole(scratch.fileName(), text) || !fill(check, text))
         return false;
-    if (contents(QSettings(check.fileName(), QSettings::IniFormat)) != expected) {
+    // Every line QSettings writes ends in a line feed: a copy without the
+    // last one was cut, even when what is left reads the same.
+    if (!text.endsWith('\n') || readContents(check.fileName()) != expected) {
         KT_WARN() << "settings file could not be written whole:" << file;
         return false;
     }
     const QDateTime before = target.lastModified();
     if (!writeFileWhole(file, text))
         return false;
-    // Readers in this process trust what they read while the file keeps its
-    // size and time stamp: a rewrite of the same size in the same millisecond
-    // must not look unchanged to them.
-    const QFileInfo after(file);
-    if (after.size() == old.size() && before.isValid() && after.lastModified() <= before) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly) || !f.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime))
-            KT_WARN() << "settings file time stamp not advanced:" << file;
-    }
+    if (before.isValid())
+        advancePast(file, before);
     return true;
 }

@@ -19,6 +19,8 @@ private slots:
     void fileWithoutConfigSection();
     void unwritableFileIsReported();
     void rewritesOfTheSameSizeAreReadBack();
+    void foreignFilesTakeNewValues_data();
+    void foreignFilesTakeNewValues();
     void oversizedFileIsLeftAlone();
     void defaultPathIsRelativeToWorkingDirectory();
 
@@ -121,8 +123,9 @@ void tst_SettingsFile::unwritableFileIsReported()
 }
 
 // Readers keep what they read while the file keeps its size and time stamp;
-// quick rewrites of the same size must still be read back. In memory, where
-// a rewrite takes well under a millisecond, when the system has such a folder.
+// quick rewrites must still be read back, also one that comes back to the
+// size a reader saw through a rewrite it did not read. In memory, where a
+// rewrite takes well under a millisecond, when the system has such a folder.
 void tst_SettingsFile::rewritesOfTheSameSizeAreReadBack()
 {
     const QString inMemory = QStringLiteral("/dev/shm");
@@ -130,12 +133,54 @@ void tst_SettingsFile::rewritesOfTheSameSizeAreReadBack()
                                                          : QDir::tempPath() + QStringLiteral("/tst_settingsfile-XXXXXX"));
     QVERIFY(fast.isValid());
     const QString file = fast.filePath(QStringLiteral("user.ini"));
+    const QString key = QStringLiteral("language");
+    QString read;
     for (int i = 0; i < 40; ++i) {
-        const QString value = QString::number(i % 2);
-        QVERIFY(AllData::writeIni(file, QStringLiteral("language"), value));
-        QString read;
-        QVERIFY(AllData::readIni(file, QStringLiteral("language"), read));
+        const QString value = QString::number(i % 10);
+        QVERIFY(AllData::writeIni(file, key, value));
+        QVERIFY(AllData::readIni(file, key, read));
         QCOMPARE(read, value);
+        const QString next = QString::number((i + 1) % 10);
+        QVERIFY(AllData::writeIni(file, key, QStringLiteral("10")));
+        QVERIFY(AllData::writeIni(file, key, next));
+        QVERIFY(AllData::readIni(file, key, read));
+        QCOMPARE(read, next);
+    }
+}
+
+// What another editor left in the file: each reader still reads what it read
+// before, and the file takes new values.
+void tst_SettingsFile::foreignFilesTakeNewValues_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("logoName");
+
+    QTest::newRow("UTF-8 text") << QByteArray("[config]\nLogoName=\xe6\xa0\x87\xe5\xbf\x97.png\n")
+                                << QString::fromUtf8("标志.png");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[config]\nLogoName=logo.png\n") << "logo.png";
+    QTest::newRow("comment line") << QByteArray("# by hand\n[config]\nLogoName=logo.png\n") << "logo.png";
+    QTest::newRow("line without a value") << QByteArray("[config]\nLogoName=logo.png\njunk\n") << "logo.png";
+}
+
+void tst_SettingsFile::foreignFilesTakeNewValues()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, logoName);
+    QVERIFY(QDir().mkpath(QFileInfo(m_file).absolutePath()));
+    QFile f(m_file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(text), qint64(text.size()));
+    f.close();
+    QString read;
+    QVERIFY(AllData::readIni(m_file, QStringLiteral("LogoName"), read));
+    QCOMPARE(read, logoName);
+
+    for (const char *ip : {"10.0.0.2", "10.0.0.3"}) {
+        QVERIFY(AllData::writeIni(m_file, QStringLiteral("IP"), QLatin1String(ip)));
+        QVERIFY(AllData::readIni(m_file, QStringLiteral("IP"), read));
+        QCOMPARE(read, QLatin1String(ip));
+        QVERIFY(AllData::readIni(m_file, QStringLiteral("LogoName"), read));
+        QCOMPARE(read, logoName);
     }
 }
 
