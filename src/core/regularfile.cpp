@@ -10,6 +10,8 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +48,25 @@ bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes)
     return true;
 }
 
+namespace {
+
+// Some file systems (network ones, quotas) report a full disk only when the
+// data is synced, which QSaveFile::commit does without looking at the result.
+bool synced(QSaveFile &file)
+{
+#ifdef Q_OS_UNIX
+    if (::fsync(int(file.handle())) != 0) {
+        KT_WARN() << "cannot sync" << file.fileName() << std::strerror(errno);
+        return false;
+    }
+#else
+    Q_UNUSED(file)
+#endif
+    return true;
+}
+
+} // namespace
+
 bool writeFilesWhole(const QVector<FileContent> &files)
 {
     std::vector<std::unique_ptr<QSaveFile>> written;
@@ -59,6 +80,8 @@ bool writeFilesWhole(const QVector<FileContent> &files)
             KT_WARN() << "cannot write" << f.path << file->errorString();
             return false;
         }
+        if (!synced(*file))
+            return false;
         written.push_back(std::move(file));
     }
     for (const auto &file : written) {

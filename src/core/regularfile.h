@@ -20,6 +20,9 @@ struct FileContent
 
 // Writes every file beside its target and puts them in place only once all
 // of them are written whole: when any cannot be written (a full disk, a
-// folder in its place) no file that was there changes. False on any failure.
+// folder in its place) no file that was there changes. The files then go in
+// place one after the other, by renames within their folders; only a rename
+// that fails after another has been done would leave a set mixed. False on
+// any failure.
 bool writeFilesWhole(const QVector<FileContent> &files);
 bool writeFileWhole(const QString &path, const QByteArray &bytes);
