@@ -58,10 +58,6 @@ bool ConnectionManager::tryNext()
         return true;
     }
     if (!pendingIp.isEmpty()) {
-        // The port tried before would stay open, locked against every other
-        // program, for as long as the device answers over UDP.
-        if (asked.type == ConnectionKind::Serial)
-            emit closeSerial();
         ask(SendType{ConnectionKind::Udp, pendingIp});
         pendingIp.clear();
         return true;
@@ -150,12 +146,16 @@ void ConnectionManager::onDetectionTimer(bool state, int ms)
 
 void ConnectionManager::onIdentified(SendType link)
 {
-    Q_UNUSED(link)
     if (current == State::Disconnected)
         return;
     // The attempt is over: no other candidate may take this device's place.
     portCandidates.clear();
     pendingIp.clear();
+    // A port tried before that did not answer would stay open, locked against
+    // every other program, for as long as the device answers over UDP. Kept
+    // until now, as its device may still answer late.
+    if (link.type != ConnectionKind::Serial)
+        emit closeSerial();
     setState(State::Identified);
 }
 

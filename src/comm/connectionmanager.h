@@ -70,7 +70,8 @@ public slots:
 signals:
     // Requests to the communication worker and the protocol core.
     void openSerial(QString port, int rate);
-    // A serial candidate the attempt moved on from is let go.
+    // A serial candidate that did not answer is let go: a device answered
+    // over UDP.
     void closeSerial();
     void identify(SendType to);
     void announceDisconnect(SendType link);

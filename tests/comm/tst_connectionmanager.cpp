@@ -41,6 +41,8 @@ private slots:
     void connectRightAfterGivingUp();
     void lineLost_data();
     void lineLost();
+    void silentPortIsLetGo_data();
+    void silentPortIsLetGo();
 
 private:
     // The requests since the last take, as "open ttyV0", "identify <address>",
@@ -118,9 +120,8 @@ void tst_ConnectionManager::candidatesInTurn()
     QCOMPARE(take(), QStringList{ "open ttyV1 115200" });
     manager->onDeviceStatus(port("ttyV1"), QStringLiteral("INIT_DONE"));
     QCOMPARE(take(), QStringList{ "identify ttyV1" });
-    // The port that did not answer is let go before UDP is asked.
     manager->onWriteTimeout(SendMesStr{});
-    QCOMPARE(take(), (QStringList{ "close serial", "identify " + kIp }));
+    QCOMPARE(take(), QStringList{ "identify " + kIp });
     manager->onWriteTimeout(SendMesStr{});
     QCOMPARE(take(), QStringList{ "gave up" });
     QCOMPARE(manager->state(), ConnectionManager::State::Disconnected);
@@ -154,7 +155,7 @@ void tst_ConnectionManager::lateTimeoutOfACandidateLeftBehind()
 
     // The UDP address was asked when ttyV1's request timed out late.
     manager->onWriteTimeout(SendMesStr{});
-    QCOMPARE(take(), (QStringList{ "close serial", "identify " + kIp }));
+    QCOMPARE(take(), QStringList{ "identify " + kIp });
     manager->onWriteTimeout(timeoutOf(port("ttyV1")));
     QCOMPARE(take(), QStringList{ "identify " + kIp });
     QCOMPARE(manager->state(), ConnectionManager::State::Connecting);
@@ -315,12 +316,11 @@ void tst_ConnectionManager::lineLost_data()
 
     const QStringList one{ "ttyV0" };
     const QStringList two{ "ttyV0", "ttyV1" };
-    QTest::newRow("connecting, UDP left") << one << kIp << QStringList{ "ask" }
-                                          << QStringList{ "close serial", "identify " + kIp };
+    QTest::newRow("connecting, UDP left") << one << kIp << QStringList{ "ask" } << QStringList{ "identify " + kIp };
     QTest::newRow("connecting, a port left") << two << kIp << QStringList{ "ask" }
                                              << QStringList{ "open ttyV1 115200" };
     QTest::newRow("connecting, before the port has opened") << one << kIp << QStringList{}
-                                                            << QStringList{ "close serial", "identify " + kIp };
+                                                            << QStringList{ "identify " + kIp };
     QTest::newRow("connecting, nothing left") << one << QString() << QStringList{ "ask" } << QStringList{ "gave up" };
     QTest::newRow("state on its way") << two << kIp << QStringList{ "ask", "identified" } << QStringList{ "gave up" };
     QTest::newRow("connected") << two << kIp << QStringList{ "ask", "identified", "connected" }
@@ -362,6 +362,30 @@ void tst_ConnectionManager::lineLost()
     QCOMPARE(AllData::currentLink().isEmpty(), gaveUp || !steps.contains(QStringLiteral("identified")));
     if (gaveUp)
         QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{ "close" }, 2000);
+}
+
+void tst_ConnectionManager::silentPortIsLetGo_data()
+{
+    QTest::addColumn<bool>("udpAnswers");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("UDP answers") << true << QStringList{ "close serial" };
+    // Its answer came in just as the attempt moved on: the port stays.
+    QTest::newRow("the port answers late") << false << QStringList{};
+}
+
+// A port that did not answer in time stays open while UDP is asked, and is
+// let go once the device has answered over UDP.
+void tst_ConnectionManager::silentPortIsLetGo()
+{
+    QFETCH(bool, udpAnswers);
+    QFETCH(QStringList, expected);
+    ports = QStringList{ QStringLiteral("ttyV0") };
+    manager->toggle();
+    manager->onDeviceStatus(port("ttyV0"), QStringLiteral("INIT_DONE"));
+    manager->onWriteTimeout(SendMesStr{});
+    QCOMPARE(take(), (QStringList{ "started", "open ttyV0 115200", "identify ttyV0", "identify " + kIp }));
+    identified(udpAnswers ? kUdp : port("ttyV0"));
+    QCOMPARE(take(), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_ConnectionManager)

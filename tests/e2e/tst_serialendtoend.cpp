@@ -29,9 +29,10 @@ private slots:
     void silentPortIsLetGo();
 
 private:
-    // A new pseudo-terminal, the one serial port the console lists.
-    void plugIn();
-    void disconnectNow();
+    // Each case below starts from the console disconnected, a new
+    // pseudo-terminal as the one serial port it lists, a device behind it
+    // that answers (or not), and whether one answers over UDP.
+    void setUpLines(bool serialAnswers, bool udpAnswers);
 
     std::unique_ptr<DeviceEmulator> emulator;
     // Answers over UDP at the console's device address.
@@ -55,20 +56,29 @@ void tst_SerialEndToEnd::cleanupTestCase()
         udpDevice->stop();
 }
 
-void tst_SerialEndToEnd::plugIn()
+void tst_SerialEndToEnd::setUpLines(bool serialAnswers, bool udpAnswers)
 {
-    port = emulator->startPty();
-    QVERIFY(!port.isEmpty());
-    const QString listed = port;
-    SerialPortList::setProvider([listed] { return QStringList{listed}; });
-}
-
-void tst_SerialEndToEnd::disconnectNow()
-{
+    // An attempt under way ends first.
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 15000);
     if (!AllData::currentLink().isEmpty())
         clickConnect();
     QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 3000);
     boxes.clear();
+
+    emulator->closePty();
+    port = emulator->startPty();
+    QVERIFY(!port.isEmpty());
+    const QString listed = port;
+    SerialPortList::setProvider([listed] { return QStringList{listed}; });
+    emulator->setSilent(!serialAnswers);
+
+    if (udpAnswers && !udpDevice) {
+        udpDevice = std::make_unique<DeviceEmulator>();
+        udpDevice->setVariant('F');
+        QVERIFY(udpDevice->startUdp(QHostAddress(Loopback::SerialEndToEnd)));
+    }
+    if (udpDevice)
+        udpDevice->setSilent(!udpAnswers);
 }
 
 void tst_SerialEndToEnd::connectsOverTheSerialPort()
@@ -111,6 +121,7 @@ void tst_SerialEndToEnd::disconnect()
 // terminal. Plugged in again, Connect works.
 void tst_SerialEndToEnd::deviceGoesAwayWhileConnected()
 {
+    setUpLines(true, false);
     const SendType line{ConnectionKind::Serial, port};
     LoggedLines logged;
     clickConnect();
@@ -133,7 +144,10 @@ void tst_SerialEndToEnd::deviceGoesAwayWhileConnected()
     QTest::qWait(300);
     QVERIFY2(logged.containing(QStringLiteral("serial")).size() <= 2, qPrintable(logged.lines().join('\n')));
 
-    plugIn();
+    port = emulator->startPty();
+    QVERIFY(!port.isEmpty());
+    const QString listed = port;
+    SerialPortList::setProvider([listed] { return QStringList{listed}; });
     boxes.clear();
     clickConnect();
     QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
@@ -145,11 +159,7 @@ void tst_SerialEndToEnd::deviceGoesAwayWhileConnected()
 // over UDP at once, not after the port's request has timed out.
 void tst_SerialEndToEnd::deviceGoesAwayWhileConnecting()
 {
-    udpDevice = std::make_unique<DeviceEmulator>();
-    udpDevice->setVariant('F');
-    QVERIFY(udpDevice->startUdp(QHostAddress(Loopback::SerialEndToEnd)));
-    disconnectNow();
-    emulator->setSilent(true);
+    setUpLines(false, true);
     const int heard = emulator->framesReceived();
     clickConnect();
     QTRY_VERIFY_WITH_TIMEOUT(emulator->framesReceived() > heard, 3000);
@@ -164,13 +174,11 @@ void tst_SerialEndToEnd::deviceGoesAwayWhileConnecting()
     QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, Loopback::SerialEndToEnd}));
 }
 
-// A port that never answered is closed when the attempt moves on to UDP: no
+// A port that never answered is closed once the device answers over UDP: no
 // other program could open it for as long as the console talks over UDP.
 void tst_SerialEndToEnd::silentPortIsLetGo()
 {
-    disconnectNow();
-    plugIn();
-    emulator->setSilent(true);
+    setUpLines(false, true);
     const int heard = emulator->framesReceived();
     clickConnect();
     QTRY_VERIFY_WITH_TIMEOUT(emulator->framesReceived() > heard, 3000);
