@@ -22,6 +22,20 @@ const QString Serial = QStringLiteral("SERIAL_PORT");
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
+// Asks the worker to open `port` and waits for its answer: "INIT_DONE" or
+// "INIT_ERROR" for that port, empty when none came within 3 s. `statuses`
+// spies on the worker's sigDeviceStatus.
+QString openThroughWorker(CommunicationExecute &worker, QSignalSpy &statuses, const QString &port)
+{
+    QMetaObject::invokeMethod(&worker, "onDeviceInit", Qt::QueuedConnection, Q_ARG(QString, port), Q_ARG(int, 115200));
+    const auto answered = [&] {
+        return !statuses.isEmpty() && statuses.last().at(1).toString().startsWith(QLatin1String("INIT_"));
+    };
+    if (!QTest::qWaitFor(answered, 3000) || statuses.last().at(0).value<SendType>() != SendType{Serial, port})
+        return QString();
+    return statuses.last().at(1).toString();
+}
+
 } // namespace
 
 class tst_CommunicationSerialPort : public QObject
@@ -110,10 +124,7 @@ void tst_CommunicationSerialPort::openReportsStatus()
     SendQueue queue;
     CommunicationExecute worker(queue);
     QSignalSpy statuses(&worker, &CommunicationExecute::sigDeviceStatus);
-    QMetaObject::invokeMethod(&worker, "onDeviceInit", Qt::QueuedConnection, Q_ARG(QString, port), Q_ARG(int, 115200));
-    QTRY_VERIFY_WITH_TIMEOUT(!statuses.isEmpty() && statuses.last().at(1).toString().startsWith("INIT_"), 3000);
-    QCOMPARE(statuses.last().at(0).value<SendType>(), (SendType{Serial, port}));
-    QCOMPARE(statuses.last().at(1).toString(), status);
+    QCOMPARE(openThroughWorker(worker, statuses, port), status);
 }
 
 void tst_CommunicationSerialPort::reopenAndClose()
@@ -150,8 +161,7 @@ void tst_CommunicationSerialPort::roundTrip()
     worker.parser = AllData::parseFrame;
     QSignalSpy statuses(&worker, &CommunicationExecute::sigDeviceStatus);
     QSignalSpy messages(&worker, &CommunicationExecute::sigReadyRead);
-    QMetaObject::invokeMethod(&worker, "onDeviceInit", Qt::QueuedConnection, Q_ARG(QString, endA), Q_ARG(int, 115200));
-    QTRY_VERIFY_WITH_TIMEOUT(!statuses.isEmpty() && statuses.last().at(1).toString() == "INIT_DONE", 3000);
+    QCOMPARE(openThroughWorker(worker, statuses, endA), QStringLiteral("INIT_DONE"));
 
     const SendMesStr first = TestFrames::message(Serial, endA, 1, hex("FFF7"), 2000);
     const SendMesStr second = TestFrames::message(Serial, endA, 2, hex("F07F"), 2000);
@@ -211,9 +221,10 @@ void tst_CommunicationSerialPort::deviceGoesAway()
     worker.parser = AllData::parseFrame;
     QSignalSpy statuses(&worker, &CommunicationExecute::sigDeviceStatus);
     QSignalSpy timeouts(&worker, &CommunicationExecute::sigWriteTimeout);
-    QMetaObject::invokeMethod(&worker, "onDeviceInit", Qt::QueuedConnection, Q_ARG(QString, line), Q_ARG(int, 115200));
-    QTRY_COMPARE_WITH_TIMEOUT(statuses.count(), 1, 3000);
-    QCOMPARE(statuses.takeFirst().at(1).toString(), QStringLiteral("INIT_DONE"));
+    QCOMPARE(openThroughWorker(worker, statuses, line), QStringLiteral("INIT_DONE"));
+    // The open was the only status: nothing else before the line goes.
+    QCOMPARE(statuses.count(), 1);
+    statuses.clear();
     if (framePending) {
         queue.enqueue(TestFrames::message(Serial, line, 1, hex("FFF7"), 100), QByteArray());
         QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);

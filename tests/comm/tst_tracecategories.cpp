@@ -1,13 +1,15 @@
 #include "alldata.h"
 #include "communicationexecute.h"
 #include "corerecorder.h"
+#include "loggedlines.h"
 #include "sendqueue.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 // The traces of every frame, record and notice stay quiet unless a filter
 // rule (QT_LOGGING_RULES) asks for them; failures are logged all the same.
@@ -17,27 +19,7 @@ QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 const SendType kSerial{ ConnectionKind::Serial, QStringLiteral("ttyS7") };
 
-struct Line
-{
-    QString category;
-    QtMsgType type;
-    QString text;
-};
-
-QMutex linesMutex;
-QList<Line> lines;
-
-void keepLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    QMutexLocker lock(&linesMutex);
-    lines.append({ QString::fromLatin1(context.category ? context.category : "default"), type, text });
-}
-
-QList<Line> takeLines()
-{
-    QMutexLocker lock(&linesMutex);
-    return std::exchange(lines, {});
-}
+using Line = LoggedLines::Line;
 
 // What a connected console does for every frame and notice.
 using Action = void (*)();
@@ -104,12 +86,17 @@ private slots:
     void tracesAreOffByDefault();
     void failuresAreLogged_data();
     void failuresAreLogged();
+
+private:
+    QList<Line> takeLines() { return terminal->take(); }
+
+    std::unique_ptr<LoggedLines> terminal;
 };
 
 void tst_TraceCategories::initTestCase()
 {
     registerSharedTypes();
-    qInstallMessageHandler(keepLine);
+    terminal = std::make_unique<LoggedLines>();
 }
 
 void tst_TraceCategories::init()

@@ -1,5 +1,6 @@
 #include "consolefixture.h"
 #include "connectionmanager.h"
+#include "loggedlines.h"
 #include "loopback.h"
 
 #include "dfirdrawview.h"
@@ -19,23 +20,10 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMutex>
 #include <QScopeGuard>
 #include <QRandomGenerator>
 
 namespace {
-
-QStringList loggedLines;
-QMutex loggedLinesMutex; // the core and the worker log from their own threads
-
-void keepLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    // Only what would reach the terminal: debug and info notes, and own lines.
-    const QMutexLocker locker(&loggedLinesMutex);
-    if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith(QLatin1Char('[')))
-        loggedLines.append(QString::fromLatin1(context.category ? context.category : "default") + QLatin1Char(' ')
-                           + text);
-}
 
 const QString kAddress = Loopback::EndToEnd;
 const QString kStateLoaded = QStringLiteral("数据更新完成！");
@@ -193,13 +181,8 @@ void tst_EndToEnd::idleConsoleIsQuiet()
     // The default rules, as a user's terminal has them (the fixture mutes
     // every debug line).
     QLoggingCategory::setFilterRules(QString());
-    loggedLines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepLine);
-    const auto restoreLogging = [previous] {
-        qInstallMessageHandler(previous);
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    };
-    auto restoreOnFailure = qScopeGuard(restoreLogging);
+    auto restoreRules = qScopeGuard([] { QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false")); });
+    LoggedLines logged;
 
     // Every page shown, every channel of the EQ area, a whole state fetched
     // again with the external filter's coefficients after it, a level
@@ -219,10 +202,13 @@ void tst_EndToEnd::idleConsoleIsQuiet()
     const int before = heartbeats(*emulator);
     QTRY_VERIFY_WITH_TIMEOUT(heartbeats(*emulator) > before, 3000);
 
-    restoreOnFailure.dismiss();
-    restoreLogging();
-    const QMutexLocker locker(&loggedLinesMutex);
-    QVERIFY2(loggedLines.isEmpty(), qPrintable(loggedLines.join(QLatin1Char('\n'))));
+    // Only what would reach the terminal: debug and info notes, and own lines.
+    QStringList terminal;
+    for (const LoggedLines::Line &line : logged.entries()) {
+        if (line.type == QtDebugMsg || line.type == QtInfoMsg || line.text.startsWith(QLatin1Char('[')))
+            terminal << line.category + QLatin1Char(' ') + line.text;
+    }
+    QVERIFY2(terminal.isEmpty(), qPrintable(terminal.join(QLatin1Char('\n'))));
     QTest::mouseClick(child<QToolButton>("ToolBtn_1"), Qt::LeftButton);
 }
 
