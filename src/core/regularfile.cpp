@@ -48,11 +48,9 @@ bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes)
     return true;
 }
 
-namespace {
-
 // Some file systems (network ones, quotas) report a full disk only when the
 // data is synced, which QSaveFile::commit does without looking at the result.
-bool synced(QSaveFile &file)
+bool syncToDisk(QFileDevice &file)
 {
 #ifdef Q_OS_UNIX
     if (::fsync(int(file.handle())) != 0) {
@@ -64,8 +62,6 @@ bool synced(QSaveFile &file)
 #endif
     return true;
 }
-
-} // namespace
 
 bool writeFilesWhole(const QVector<FileContent> &files)
 {
@@ -80,7 +76,7 @@ bool writeFilesWhole(const QVector<FileContent> &files)
             KT_WARN() << "cannot write" << f.path << file->errorString();
             return false;
         }
-        if (!synced(*file))
+        if (!syncToDisk(*file))
             return false;
         written.push_back(std::move(file));
     }

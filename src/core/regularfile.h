@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QVector>
 
@@ -26,3 +27,7 @@ struct FileContent
 // any failure.
 bool writeFilesWhole(const QVector<FileContent> &files);
 bool writeFileWhole(const QString &path, const QByteArray &bytes);
+
+// Syncs an open file's written bytes to the disk; false, with a log line,
+// when the system reports it could not (a full disk seen only now).
+bool syncToDisk(QFileDevice &file);

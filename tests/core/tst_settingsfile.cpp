@@ -1,9 +1,92 @@
 #include "alldata.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+bool put(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// In memory, where a write takes well under a millisecond, when the system
+// has such a folder.
+QString fastFolder()
+{
+    const QString inMemory = QStringLiteral("/dev/shm");
+    return (QFileInfo(inMemory).isWritable() ? inMemory : QDir::tempPath()) + QStringLiteral("/tst_settingsfile-XXXXXX");
+}
+
+// The file as QSettings' own write of one key leaves it, done on a copy
+// under a name of its own.
+QByteArray plainWrite(const QString &copy, const QByteArray &old, const QString &key, const QString &value)
+{
+    if (!put(copy, old))
+        return QByteArray();
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("config/") + key, value);
+        settings.sync();
+    }
+    return bytesOf(copy);
+}
+
+// The test program started again as another program writing the file:
+// --writer console|qsettings <file> <key prefix> <count> <start, ms since the epoch>
+// writes keys <prefix>0... with values v0... from the start time on, through
+// AllData::writeIni or as any QSettings program does, and says "ready" once
+// the first is written.
+int runWriter(const QStringList &args)
+{
+    if (args.size() != 5)
+        return 2;
+    const bool console = args.at(0) == QLatin1String("console");
+    const QString file = args.at(1);
+    const int count = args.at(3).toInt();
+    const qint64 start = args.at(4).toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(1);
+    std::unique_ptr<QSettings> plain;
+    if (!console)
+        plain = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    int failed = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString key = args.at(2) + QString::number(i);
+        const QString value = QStringLiteral("v%1").arg(i);
+        if (console) {
+            failed += AllData::writeIni(file, key, value) ? 0 : 1;
+        } else {
+            plain->setValue(QStringLiteral("config/") + key, value);
+            plain->sync();
+            failed += plain->status() == QSettings::NoError ? 0 : 1;
+        }
+        if (i == 0) {
+            fputs("ready\n", stdout);
+            fflush(stdout);
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace
 
 class tst_SettingsFile : public QObject
 {
@@ -22,9 +105,20 @@ private slots:
     void foreignFilesTakeNewValues_data();
     void foreignFilesTakeNewValues();
     void oversizedFileIsLeftAlone();
+    void oddLinesTakeNewValues_data();
+    void oddLinesTakeNewValues();
+    void rewritesAsQSettingsDoes();
+    void twoWritersKeepEachOthersKeys_data();
+    void twoWritersKeepEachOthersKeys();
+    void killedWriteLeavesNothing();
+    void leftoversOfADeadWriteAreCleared();
+    void stampStaysNearTheClock_data();
+    void stampStaysNearTheClock();
     void defaultPathIsRelativeToWorkingDirectory();
 
 private:
+    QProcess *startWriter(const QString &mode, const QString &file, const QString &prefix, int count, qint64 startMs);
+
     QTemporaryDir m_dir;
     QString m_file;
 };
@@ -124,25 +218,36 @@ void tst_SettingsFile::unwritableFileIsReported()
 
 // Readers keep what they read while the file keeps its size and time stamp;
 // quick rewrites must still be read back, also one that comes back to the
-// size a reader saw through a rewrite it did not read. In memory, where a
-// rewrite takes well under a millisecond, when the system has such a folder.
+// size a reader saw through a rewrite it did not read. So each write's stamp
+// is later than the one before, yet never ahead of the clock by more than the
+// file system's step (a millisecond here).
 void tst_SettingsFile::rewritesOfTheSameSizeAreReadBack()
 {
-    const QString inMemory = QStringLiteral("/dev/shm");
-    QTemporaryDir fast(QFileInfo(inMemory).isWritable() ? inMemory + QStringLiteral("/tst_settingsfile-XXXXXX")
-                                                         : QDir::tempPath() + QStringLiteral("/tst_settingsfile-XXXXXX"));
+    QTemporaryDir fast(fastFolder());
     QVERIFY(fast.isValid());
     const QString file = fast.filePath(QStringLiteral("user.ini"));
     const QString key = QStringLiteral("language");
     QString read;
+    QDateTime stamp;
+    const auto write = [&](const QString &value) {
+        if (!AllData::writeIni(file, key, value))
+            return false;
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime next = QFileInfo(file).lastModified();
+        const bool inStep = (!stamp.isValid() || next > stamp) && next <= now.addMSecs(1);
+        if (!inStep)
+            qWarning() << "stamp" << next << "after" << stamp << "at" << now;
+        stamp = next;
+        return inStep;
+    };
     for (int i = 0; i < 40; ++i) {
         const QString value = QString::number(i % 10);
-        QVERIFY(AllData::writeIni(file, key, value));
+        QVERIFY(write(value));
         QVERIFY(AllData::readIni(file, key, read));
         QCOMPARE(read, value);
         const QString next = QString::number((i + 1) % 10);
-        QVERIFY(AllData::writeIni(file, key, QStringLiteral("10")));
-        QVERIFY(AllData::writeIni(file, key, next));
+        QVERIFY(write(QStringLiteral("10")));
+        QVERIFY(write(next));
         QVERIFY(AllData::readIni(file, key, read));
         QCOMPARE(read, next);
     }
@@ -199,6 +304,205 @@ void tst_SettingsFile::oversizedFileIsLeftAlone()
     QCOMPARE(f.readAll(), big);
 }
 
+// Lines QSettings reads as keys value() cannot return, or not as keys at all:
+// the write succeeds, the file comes out as QSettings' own write makes it,
+// and every other key keeps its value.
+void tst_SettingsFile::oddLinesTakeNewValues_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("equals signs before the section") << QByteArray("==========\n[config]\nIP=127.0.0.1\nlanguage=1\n");
+    QTest::newRow("a key without a name") << QByteArray("[config]\n= 5\nlanguage=1\n");
+    QTest::newRow("a key ending in a slash") << QByteArray("[config]\na/=1\nlanguage=1\n");
+    QTest::newRow("a key of slashes") << QByteArray("[config]\nlanguage=1\n//=1\n");
+    QTest::newRow("a section left open") << QByteArray("[other\nx=1\n[config]\nlanguage=1\n");
+    QTest::newRow("a value that is not one") << QByteArray("[config]\nlanguage=1\nv=@Variant(junk)\n");
+}
+
+void tst_SettingsFile::oddLinesTakeNewValues()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(put(m_file, text));
+    const QByteArray expected =
+        plainWrite(m_dir.filePath(QStringLiteral("plain-%1.ini").arg(QTest::currentDataTag())), text,
+                   QStringLiteral("IP"), QStringLiteral("10.0.0.7"));
+    QVERIFY(!expected.isEmpty());
+
+    QVERIFY(AllData::writeIni(m_file, QStringLiteral("IP"), QStringLiteral("10.0.0.7")));
+    QCOMPARE(bytesOf(m_file), expected);
+    QString read;
+    QVERIFY(AllData::readIni(m_file, QStringLiteral("IP"), read));
+    QCOMPARE(read, QStringLiteral("10.0.0.7"));
+    QVERIFY(AllData::readIni(m_file, QStringLiteral("language"), read));
+    QCOMPARE(read, QStringLiteral("1"));
+    // And the next write too.
+    QVERIFY(AllData::writeIni(m_file, QStringLiteral("language"), QStringLiteral("0")));
+    QVERIFY(AllData::readIni(m_file, QStringLiteral("language"), read));
+    QCOMPARE(read, QStringLiteral("0"));
+}
+
+// Files of random odd lines: whatever QSettings makes of them, the write
+// succeeds and leaves the bytes QSettings' own write leaves.
+void tst_SettingsFile::rewritesAsQSettingsDoes()
+{
+    static const char *const pieces[] = {
+        "[config]", "[General]", "[other]", "[config", "]", "[", "=", "==", "a/=1", "/=2", "IP=1.2.3.4",
+        "language=0", "x", "\\", "\"", ";", "# note", "@Variant(\\0)", "@ByteArray(x)", "%U4E2D=3",
+        "\\x41=4", " ", "\t", "\r", ",", "a,b", "k = \"q;v\"", "k2=\\\n", "LogoName=\\x6807.png", "=x",
+        "[]", "/x=1", "x=2", "!k=3", "/!k=4", "f=@Variant(\\0\\0\\0\\x87\\x7f\\xc0\\0\\0)",
+    };
+    QTemporaryDir fast(fastFolder());
+    QVERIFY(fast.isValid());
+    QRandomGenerator rng(qEnvironmentVariableIntValue("SETTINGS_SEED") + 4101);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray text;
+        const int lines = rng.bounded(1, 12);
+        for (int i = 0; i < lines; ++i) {
+            const int parts = rng.bounded(1, 4);
+            for (int j = 0; j < parts; ++j)
+                text += pieces[rng.bounded(int(std::size(pieces)))];
+            text += '\n';
+        }
+        const QString key = rng.bounded(2) ? QStringLiteral("IP") : QStringLiteral("language");
+        const QString value = rng.bounded(2) ? QStringLiteral("10.0.0.%1").arg(round) : QString::fromUtf8("标志");
+        const QString file = fast.filePath(QStringLiteral("%1/user.ini").arg(round));
+        QVERIFY(put(file, text));
+        const QByteArray expected = plainWrite(fast.filePath(QStringLiteral("plain-%1.ini").arg(round)), text, key, value);
+        QVERIFY2(AllData::writeIni(file, key, value), text.constData());
+        QVERIFY2(bytesOf(file) == expected, text.constData());
+        QString read;
+        AllData::readIni(file, key, read);
+        QCOMPARE(read, value);
+    }
+}
+
+QProcess *tst_SettingsFile::startWriter(const QString &mode, const QString &file, const QString &prefix, int count,
+                                        qint64 startMs)
+{
+    auto *child = new QProcess(this);
+    child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--writer"), mode, file, prefix, QString::number(count), QString::number(startMs)});
+    return child;
+}
+
+// Two programs write different keys at the same moment: each waits for the
+// other's write and reads the file afresh, so no key is lost.
+void tst_SettingsFile::twoWritersKeepEachOthersKeys_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::newRow("two consoles") << "console";
+    QTest::newRow("the console and a QSettings program") << "qsettings";
+}
+
+void tst_SettingsFile::twoWritersKeepEachOthersKeys()
+{
+    QFETCH(QString, other);
+    constexpr int count = 30;
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 500;
+    std::unique_ptr<QProcess> a(startWriter(QStringLiteral("console"), m_file, QStringLiteral("a"), count, start));
+    std::unique_ptr<QProcess> b(startWriter(other, m_file, QStringLiteral("b"), count, start));
+    for (QProcess *child : {a.get(), b.get()}) {
+        QVERIFY(child->waitForFinished(60000));
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child->exitCode(), 0);
+    }
+    QString read;
+    for (const char *prefix : {"a", "b"}) {
+        for (int i = 0; i < count; ++i) {
+            const QString key = QLatin1String(prefix) + QString::number(i);
+            QVERIFY2(AllData::readIni(m_file, key, read), qPrintable(key));
+            QCOMPARE(read, QStringLiteral("v%1").arg(i));
+        }
+    }
+}
+
+// A write killed at any moment leaves the file whole; what it left beside
+// the file, the next write clears.
+void tst_SettingsFile::killedWriteLeavesNothing()
+{
+    const QString file = m_dir.filePath(QStringLiteral("killed/user.ini"));
+    QVERIFY(AllData::writeIni(file, QStringLiteral("PASSWORD"), QStringLiteral("verifier")));
+    QRandomGenerator rng(38);
+    for (int round = 0; round < 12; ++round) {
+        std::unique_ptr<QProcess> child(startWriter(QStringLiteral("console"), file, QStringLiteral("k"), 100000, 0));
+        QVERIFY(child->waitForReadyRead(10000));
+        QThread::usleep(rng.bounded(15000));
+        child->kill();
+        QVERIFY(child->waitForFinished(10000));
+        QString read;
+        QVERIFY(AllData::readIni(file, QStringLiteral("PASSWORD"), read));
+        QCOMPARE(read, QStringLiteral("verifier"));
+    }
+    QVERIFY(AllData::writeIni(file, QStringLiteral("language"), QStringLiteral("1")));
+    const QStringList left = QFileInfo(file).absoluteDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                     | QDir::NoDotAndDotDot);
+    QCOMPARE(left, QStringList{QStringLiteral("user.ini")});
+}
+
+// What a write killed at its worst moments leaves: its lock file made but not
+// yet filled (which QLockFile alone would take for a live lock for half a
+// minute) and its scratch copies. The next write clears them, and nothing of
+// the user's.
+void tst_SettingsFile::leftoversOfADeadWriteAreCleared()
+{
+    QVERIFY(AllData::writeIni(m_file, QStringLiteral("IP"), QStringLiteral("10.0.0.1")));
+    const QDir dir = QFileInfo(m_file).absoluteDir();
+    const QStringList left{"user.ini.lock", "user.ini.write-AbC123", "user.ini.write-AbC123.lock",
+                           "user.ini.write-AbC123.x1Y2z3"};
+    const QStringList users{"user.ini", "user.ini.backup", "user.ini.write"};
+    for (const QString &name : left + users.mid(1))
+        QVERIFY(put(dir.filePath(name), name == left.first() ? QByteArray() : QByteArray("[config]\nIP=1.1.1.1\n")));
+    {
+        QFile lockFile(dir.filePath(left.first()));
+        QVERIFY(lockFile.open(QIODevice::ReadOnly));
+        QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-2), QFileDevice::FileModificationTime));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(AllData::writeIni(m_file, QStringLiteral("IP"), QStringLiteral("10.0.0.2")));
+    QVERIFY(clock.elapsed() < 3000);
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System), users);
+    QString read;
+    QVERIFY(AllData::readIni(m_file, QStringLiteral("IP"), read));
+    QCOMPARE(read, QStringLiteral("10.0.0.2"));
+}
+
+// The new file's stamp differs from the old one's, so readers holding the old
+// file read the new one, and is not more than a step (a millisecond here)
+// ahead of the clock.
+void tst_SettingsFile::stampStaysNearTheClock_data()
+{
+    QTest::addColumn<qint64>("aheadMs");
+    QTest::newRow("old stamp now") << qint64(0);
+    // As a write on a file system keeping whole seconds leaves it.
+    QTest::newRow("old stamp a moment ahead") << qint64(300);
+    // Not one of ours: no waiting for it.
+    QTest::newRow("old stamp an hour ahead") << qint64(3600 * 1000);
+}
+
+void tst_SettingsFile::stampStaysNearTheClock()
+{
+    QFETCH(qint64, aheadMs);
+    QVERIFY(AllData::writeIni(m_file, QStringLiteral("language"), QStringLiteral("0")));
+    const QDateTime old = QDateTime::currentDateTime().addMSecs(aheadMs);
+    {
+        QFile f(m_file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(AllData::writeIni(m_file, QStringLiteral("language"), QStringLiteral("1")));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime stamp = QFileInfo(m_file).lastModified();
+    QVERIFY2(stamp <= now.addMSecs(1), qPrintable(stamp.toString(Qt::ISODateWithMs)));
+    QVERIFY(stamp != old);
+    if (aheadMs < 2000)
+        QVERIFY(stamp > old);
+    else
+        QVERIFY(clock.elapsed() < 1000);
+}
+
 void tst_SettingsFile::defaultPathIsRelativeToWorkingDirectory()
 {
     QCOMPARE(AllData::iniFile, QStringLiteral("./translations/user.ini"));
@@ -209,5 +513,13 @@ void tst_SettingsFile::defaultPathIsRelativeToWorkingDirectory()
     QDir::setCurrent(old);
 }
 
-QTEST_GUILESS_MAIN(tst_SettingsFile)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--writer") == 0)
+        return runWriter(app.arguments().mid(2));
+    tst_SettingsFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_settingsfile.moc"
