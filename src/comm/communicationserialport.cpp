@@ -28,14 +28,23 @@ bool CommunicationSerialPort::open(const QString &name, int baud)
         connect(port, &QSerialPort::readyRead, this, &CommunicationSerialPort::readData);
         connect(port, &QSerialPort::errorOccurred, this, &CommunicationSerialPort::SerialError);
     }
-    if (!port->open(QIODevice::ReadWrite))
-        return false;
+    // A device that goes while the line is set up closes the port (SerialError):
+    // the open failed, it is not a loss of a line that was open.
+    opening = true;
+    const bool opened = port->open(QIODevice::ReadWrite);
+    if (opened)
+        setUpLine(baud);
+    opening = false;
+    return opened && port->isOpen();
+}
+
+void CommunicationSerialPort::setUpLine(int baud)
+{
     port->setBaudRate(baud, QSerialPort::AllDirections);
     port->setDataBits(QSerialPort::Data8);
     port->setParity(QSerialPort::NoParity);
     port->setStopBits(QSerialPort::OneStop);
     port->setFlowControl(QSerialPort::NoFlowControl);
-    return true;
 }
 
 void CommunicationSerialPort::write(const SendType &to, const QByteArray &data)
@@ -95,7 +104,8 @@ void CommunicationSerialPort::SerialError(QSerialPort::SerialPortError error)
         // object itself is deleted later, outside it.
         KT_WARN() << "serial device gone:" << portName << int(error);
         port->close();
-        emit sigLinkLost(SendType{type, portName});
+        if (!opening)
+            emit sigLinkLost(SendType{type, portName});
         return;
     }
     KT_WARN() << "serial error" << portName << int(error);

@@ -13,7 +13,8 @@ public:
     explicit CommunicationSerialPort(QString type = ConnectionKind::Serial, QObject *parent = nullptr);
     ~CommunicationSerialPort() override;
 
-    // (Re)opens the named port read-write; false when it cannot be opened.
+    // (Re)opens the named port read-write; false when it cannot be opened or
+    // its device went while the line was set up.
     bool open(const QString &name, int baud);
     // Writes to the open port; the address is not consulted, there is one line.
     void write(const SendType &to, const QByteArray &data) override;
@@ -26,10 +27,15 @@ public slots:
     void readData();
     void SerialError(QSerialPort::SerialPortError error);
 
+protected:
+    // Sets the open port's rate and 8N1 without flow control.
+    virtual void setUpLine(int baud);
+
 private:
     // True when the error says the line is gone for good: a resource error,
     // or a read or write error of a line that has hung up.
     bool deviceGone(QSerialPort::SerialPortError error) const;
 
     QSerialPort *port = nullptr;
+    bool opening = false;
 };

@@ -80,9 +80,12 @@ void ConnectionManager::onDeviceStatus(SendType type, QString status)
         lost(type);
         return;
     }
-    // The UDP transport's reports and transport errors need no answer; a port
-    // that opens after a device has answered elsewhere is not asked.
-    if (current != State::Connecting)
+    // The UDP transport's reports and transport errors need no answer. An open
+    // counts only for the port being opened: a port the attempt has left (its
+    // device went away meanwhile) is not asked, nor does its late failure skip
+    // the candidate tried now; and a port that opens after a device has
+    // answered elsewhere is not asked.
+    if (current != State::Connecting || type != asked || askedSent)
         return;
     if (status == QLatin1String("INIT_DONE")) {
         ask(type);
@@ -94,17 +97,21 @@ void ConnectionManager::onDeviceStatus(SendType type, QString status)
 
 void ConnectionManager::lost(const SendType &line)
 {
-    // Nothing more will come from that line: no waiting for timeouts.
-    if (current == State::Connecting) {
-        if (line != asked)
-            return;     // a candidate left behind already
-        KT_CLOG(lcComm) << "candidate gone:" << line.addr;
-        if (!tryNext())
-            giveUp();
+    if (current == State::Disconnected)
+        return;
+    // The device itself went: the line it answered on, also while the notice
+    // that it answered is still on its way here.
+    if (AllData::currentLink() == line) {
+        giveUp();
         return;
     }
-    if (current != State::Disconnected && AllData::currentLink() == line)
-        giveUp();
+    // Nothing more will come from that line: no waiting for timeouts.
+    if (current == State::Connecting && line == asked) {
+        KT_CLOG(lcComm) << "candidate gone:" << line.addr;
+        lostCandidate = line;
+        if (!tryNext())
+            giveUp();
+    }
 }
 
 void ConnectionManager::onWriteTimeout(SendMesStr msg)
@@ -148,6 +155,11 @@ void ConnectionManager::onIdentified(SendType link)
 {
     if (current == State::Disconnected)
         return;
+    // It answered just before its line went, and the loss came here first.
+    if (link == lostCandidate) {
+        giveUp();
+        return;
+    }
     // The attempt is over: no other candidate may take this device's place.
     portCandidates.clear();
     pendingIp.clear();
@@ -178,6 +190,7 @@ void ConnectionManager::endSession()
     pendingIp.clear();
     asked = SendType();
     askedSent = false;
+    lostCandidate = SendType();
     setState(State::Disconnected);
 }
 

@@ -36,6 +36,24 @@ QString openThroughWorker(CommunicationExecute &worker, QSignalSpy &statuses, co
     return statuses.last().at(1).toString();
 }
 
+// The device goes away between the port's open and its line settings, as an
+// adapter pulled at that instant.
+class PulledWhileOpening : public CommunicationSerialPort
+{
+public:
+    explicit PulledWhileOpening(DeviceEmulator &device) : device(device) {}
+
+protected:
+    void setUpLine(int baud) override
+    {
+        device.closePty();
+        CommunicationSerialPort::setUpLine(baud);
+    }
+
+private:
+    DeviceEmulator &device;
+};
+
 } // namespace
 
 class tst_CommunicationSerialPort : public QObject
@@ -53,6 +71,7 @@ private slots:
     void deviceGoesAway_data();
     void deviceGoesAway();
     void quietOpenAndClose();
+    void deviceGoesWhileOpening();
 
 private:
     bool openDevice(QSerialPort &device);
@@ -266,6 +285,26 @@ void tst_CommunicationSerialPort::quietOpenAndClose()
     transport.close();
     QCOMPARE(logged.lines().size(), before);
     QVERIFY(errors.isEmpty());
+}
+
+// An open whose device went on the way failed: no loss of a line that was
+// never open follows it, and the port is closed.
+void tst_CommunicationSerialPort::deviceGoesWhileOpening()
+{
+    DeviceEmulator device;
+    const QString line = device.startPty();
+    QVERIFY(!line.isEmpty());
+    PulledWhileOpening transport(device);
+    QSignalSpy lost(&transport, &KTCommunicationBase::sigLinkLost);
+    QSignalSpy errors(&transport, &KTCommunicationBase::sigCommunicationError);
+    LoggedLines logged;
+    QVERIFY(!transport.open(line, 115200));
+    QVERIFY(!transport.isOpen());
+    QCOMPARE(timesOpen(line), 0);
+    QTest::qWait(100);
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY2(logged.lines().size() <= 1, qPrintable(logged.lines().join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(tst_CommunicationSerialPort)

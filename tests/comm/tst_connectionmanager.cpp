@@ -43,6 +43,8 @@ private slots:
     void lineLost();
     void silentPortIsLetGo_data();
     void silentPortIsLetGo();
+    void reportsAroundALoss_data();
+    void reportsAroundALoss();
 
 private:
     // The requests since the last take, as "open ttyV0", "identify <address>",
@@ -323,6 +325,9 @@ void tst_ConnectionManager::lineLost_data()
                                                             << QStringList{ "identify " + kIp };
     QTest::newRow("connecting, nothing left") << one << QString() << QStringList{ "ask" } << QStringList{ "gave up" };
     QTest::newRow("state on its way") << two << kIp << QStringList{ "ask", "identified" } << QStringList{ "gave up" };
+    // The core took its identity; the notice that it did is still on its way.
+    QTest::newRow("identity taken, notice on its way") << two << kIp << QStringList{ "ask", "taken" }
+                                                       << QStringList{ "gave up" };
     QTest::newRow("connected") << two << kIp << QStringList{ "ask", "identified", "connected" }
                                << QStringList{ "gave up" };
     // A port the attempt left behind, and a connection elsewhere: no effect.
@@ -351,6 +356,9 @@ void tst_ConnectionManager::lineLost()
             link = ports.size() > 1 ? port(ports.at(1)) : kUdp;
         } else if (step == QLatin1String("identified")) {
             identified(link);
+        } else if (step == QLatin1String("taken")) {
+            RecordsLock lock;
+            AllData::deviceLink = link;
         } else {
             manager->onDetectionTimer(false, 0);
         }
@@ -359,7 +367,8 @@ void tst_ConnectionManager::lineLost()
     manager->onDeviceStatus(port("ttyV0"), QStringLiteral("LINK_LOST"));
     QCOMPARE(take(), expected);
     const bool gaveUp = expected.contains(QStringLiteral("gave up"));
-    QCOMPARE(AllData::currentLink().isEmpty(), gaveUp || !steps.contains(QStringLiteral("identified")));
+    QCOMPARE(AllData::currentLink().isEmpty(),
+             gaveUp || !(steps.contains(QStringLiteral("identified")) || steps.contains(QStringLiteral("taken"))));
     if (gaveUp)
         QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{ "close" }, 2000);
 }
@@ -386,6 +395,58 @@ void tst_ConnectionManager::silentPortIsLetGo()
     QCOMPARE(take(), (QStringList{ "started", "open ttyV0 115200", "identify ttyV0", "identify " + kIp }));
     identified(udpAnswers ? kUdp : port("ttyV0"));
     QCOMPARE(take(), expected);
+}
+
+// Reports that cross a loss of ttyV0 on their way: a late open report of the
+// port the attempt left, and the identity the core took from it.
+void tst_ConnectionManager::reportsAroundALoss_data()
+{
+    // "<port> <status>" from the worker, "core <port>" when the core takes
+    // the identity that port gave, "notice <port>" when its notice arrives.
+    QTest::addColumn<QStringList>("reports");
+    // What each report brings, the events joined by ", ".
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("opened, lost on the way")
+        << QStringList{ "ttyV0 LINK_LOST", "ttyV0 INIT_DONE", "ttyV1 INIT_DONE" }
+        << QStringList{ "open ttyV1 115200", "", "identify ttyV1" };
+    QTest::newRow("failed, after its loss")
+        << QStringList{ "ttyV0 LINK_LOST", "ttyV0 INIT_ERROR", "ttyV1 INIT_DONE" }
+        << QStringList{ "open ttyV1 115200", "", "identify ttyV1" };
+    QTest::newRow("answered, lost before the notice")
+        << QStringList{ "ttyV0 INIT_DONE", "core ttyV0", "ttyV0 LINK_LOST", "notice ttyV0" }
+        << QStringList{ "identify ttyV0", "", "gave up", "" };
+    QTest::newRow("answered, lost before the core took it")
+        << QStringList{ "ttyV0 INIT_DONE", "ttyV0 LINK_LOST", "core ttyV0", "notice ttyV0" }
+        << QStringList{ "identify ttyV0", "open ttyV1 115200", "", "gave up" };
+}
+
+void tst_ConnectionManager::reportsAroundALoss()
+{
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, expected);
+    ports = QStringList{ QStringLiteral("ttyV0"), QStringLiteral("ttyV1") };
+    manager->toggle();
+    QCOMPARE(take(), (QStringList{ "started", "open ttyV0 115200" }));
+    QStringList brought;
+    for (const QString &report : reports) {
+        const QString who = report.section(QLatin1Char(' '), 0, 0);
+        const QString what = report.section(QLatin1Char(' '), 1);
+        if (who == QLatin1String("core")) {
+            RecordsLock lock;
+            AllData::deviceLink = port(what);
+        } else if (who == QLatin1String("notice")) {
+            manager->onIdentified(port(what));
+        } else {
+            manager->onDeviceStatus(port(who), what);
+        }
+        brought << take().join(QStringLiteral(", "));
+    }
+    QCOMPARE(brought, expected);
+    if (expected.contains(QStringLiteral("gave up"))) {
+        QCOMPARE(manager->state(), ConnectionManager::State::Disconnected);
+        QVERIFY(AllData::currentLink().isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ConnectionManager)
