@@ -455,8 +455,13 @@ void MainWindow::updateDeviceId()
 void MainWindow::setTranslator(QTranslator *t)
 {
     translator = t;
-    if (translator)
-        QCoreApplication::installTranslator(translator);
+    if (!translator)
+        return;
+    QCoreApplication::installTranslator(translator);
+    // The windows retranslate now, not when the event loop gets to the change:
+    // a connection that ended meanwhile, its notice queued before it, would
+    // have its text replaced by the switch's.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void MainWindow::CreateProjectMenu()

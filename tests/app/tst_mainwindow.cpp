@@ -75,6 +75,7 @@ private slots:
     void languageSwitch();
     void languageChoiceIsStored();
     void noCatalogueKeepsFormTexts();
+    void startTranslationGoesBeforeQueuedNotices();
 
 private:
     void installStartTranslator(int language);
@@ -111,8 +112,6 @@ void tst_MainWindow::installStartTranslator(int language)
     QVERIFY(AllData::writeIni(AllData::iniFile, QStringLiteral("language"), QString::number(language)));
     translator = Startup::readSettings(nullptr);
     window->setTranslator(translator);
-    // The language change reaches the windows through the event loop.
-    QCoreApplication::processEvents();
 }
 
 QString tst_MainWindow::storedLanguage() const
@@ -696,6 +695,23 @@ void tst_MainWindow::languageSwitch()
     child<QAction>("actionChinese")->trigger();
     QCoreApplication::processEvents();
     QCOMPARE(textOf(), chinese);
+}
+
+// The start installs the translator just after the window began connecting:
+// under load the device may have answered, and its notices be queued, by
+// then. The window retranslates at once, so they still have the last word.
+void tst_MainWindow::startTranslationGoesBeforeQueuedNotices()
+{
+    QDir().mkpath(QStringLiteral("translations"));
+    QVERIFY(AllData::writeIni(AllData::iniFile, QStringLiteral("language"), QStringLiteral("0")));
+    translator = Startup::readSettings(nullptr);
+    openSession();
+    AllData::deviceLink = SendType{QStringLiteral("UDPSOCKET_PORT"), Loopback::MainWindowLink};
+    QMetaObject::invokeMethod(window.get(), "ConnectIconState", Qt::QueuedConnection, Q_ARG(bool, false));
+    window->setTranslator(translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备连接"));
+    QCOMPARE(child<QToolButton>("ToolBtn_Setting")->text(), QStringLiteral("设置"));
 }
 
 void tst_MainWindow::languageChoiceIsStored()
