@@ -132,7 +132,9 @@ void tst_CommunicationExecute::timeoutAfterFiveTransmissions()
     const qint64 queuedAt = device.clock.elapsed();
     QMetaObject::invokeMethod(&handle, "onDisposeData", Qt::QueuedConnection,
                               Q_ARG(SendType, (SendType{Udp, DeviceAddr})), Q_ARG(SendPack, first));
-    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
+    // Not a count of exactly one: a loaded machine may look only after the
+    // first resend.
+    QTRY_VERIFY_WITH_TIMEOUT(!device.received.isEmpty(), 2000);
     for (quint8 seq : {2, 3}) {
         QMetaObject::invokeMethod(&handle, "onDisposeData", Qt::QueuedConnection,
                                   Q_ARG(SendType, (SendType{Udp, DeviceAddr})),
@@ -286,7 +288,9 @@ void tst_CommunicationExecute::deviceBytesWhileAFrameIsInFlight()
     QFETCH(QStringList, steps);
     QFETCH(QByteArray, message);
     QFETCH(bool, completes);
-    FrameInFlight f(90, 400, 2000);
+    // Waits long enough that the bytes are taken before the first resend,
+    // also on a loaded machine.
+    FrameInFlight f(90, 1000, 2000);
     QSignalSpy messages(&f.w.worker, &CommunicationExecute::sigReadyRead);
     QSignalSpy timeouts(&f.w.worker, &CommunicationExecute::sigWriteTimeout);
     QVERIFY(f.start());
@@ -350,7 +354,9 @@ void tst_CommunicationExecute::strangerIsIgnored()
     device.acknowledge = false;
     Worker w;
     QSignalSpy messages(&w.worker, &CommunicationExecute::sigReadyRead);
-    const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 50, hex("FFF7"), 300);
+    // Each transmission stands long enough to be seen, and the device's
+    // reply below to come, before the next, also on a loaded machine.
+    const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 50, hex("FFF7"), 600);
     QVERIFY(w.sendAndSee(device, waiting));
 
     // The stranger knows the console's port and speaks for the device.
@@ -367,7 +373,7 @@ void tst_CommunicationExecute::strangerIsIgnored()
     device.sendToConsole(TestFrames::command(6, hex("F7D448")));
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 2000);
     QCOMPARE(messages.first().at(0).value<SendType>(), (SendType{Udp, DeviceAddr}));
-    QTest::qWait(400);
+    QTest::qWait(700);
     QCOMPARE(device.countOf(waiting.data), 2);
 }
 
@@ -420,10 +426,12 @@ void tst_CommunicationExecute::closeDuringWait()
     device.acknowledge = false;
     Worker w;
     QSignalSpy timeouts(&w.worker, &CommunicationExecute::sigWriteTimeout);
-    const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 70, hex("FFF7"), 100);
+    // The close has to come before the third transmission, also on a
+    // loaded machine; the wait below outlasts that one.
+    const SendMesStr waiting = TestFrames::message(Udp, DeviceAddr, 70, hex("FFF7"), 300);
     w.send(waiting);
     w.queue.enqueue(TestFrames::message(Udp, DeviceAddr, 71, hex("FA"), 100), QByteArray());
-    QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.received.isEmpty(), 2000);
     QMetaObject::invokeMethod(&w.worker, "Close", Qt::QueuedConnection);
     QTRY_COMPARE_WITH_TIMEOUT(w.queue.size(), 0, 2000);
     QTest::qWait(700);

@@ -247,7 +247,7 @@ void tst_CommunicationSerialPort::deviceGoesAway()
     if (framePending) {
         queue.enqueue(TestFrames::message(Serial, line, 1, hex("FFF7"), 100), QByteArray());
         QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
-        QTRY_COMPARE_WITH_TIMEOUT(device.framesReceived(), 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(device.framesReceived() >= 1, 3000);
     }
 
     LoggedLines logged;

@@ -242,8 +242,9 @@ void tst_DeviceMessages::fullState()
     QCOMPARE(rec->bodies(), requests);
     for (const CoreRecorder::Frame &f : qAsConst(rec->frames)) {
         QCOMPARE(f.to, kUdp);
-        // Coarse timers may fire up to 5 % early.
-        QVERIFY2(f.atMs >= ControlCore::DefaultFirRequestDelayMs * 95 / 100, qPrintable(QString::number(f.atMs)));
+        // A coarse timer may fire up to 5 % early, and its due time and this
+        // clock both drop the part of a millisecond.
+        QVERIFY2(f.atMs >= ControlCore::DefaultFirRequestDelayMs * 95 / 100 - 1, qPrintable(QString::number(f.atMs)));
     }
 }
 

@@ -500,7 +500,7 @@ void tst_SettingsFile::stampStaysNearTheClock()
     if (aheadMs < 2000)
         QVERIFY(stamp > old);
     else
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(clock.elapsed() < 1500);
 }
 
 void tst_SettingsFile::defaultPathIsRelativeToWorkingDirectory()

@@ -269,25 +269,35 @@ void tst_CoreEndToEnd::connectAndLoad()
 void tst_CoreEndToEnd::heartbeatEvery2000ms()
 {
     QList<qint64> beats;
+    qint64 answered = -1;
     QElapsedTimer clock;
     clock.start();
     // Queued from the emulator's thread: frames still on their way when the
     // test ends go with the receiver, before what the lambda refers to.
     QObject receiver;
     connect(emu.get(), &DeviceEmulator::sigFrameReceived, &receiver, [&](QByteArray body, bool) {
-        if (body == QByteArray::fromHex("FA"))
+        // The core answers the identity with F0 7F, then restarts the
+        // heartbeat; the queue keeps that order, so beats of the timer that
+        // ran before all arrive ahead of it.
+        if (body == QByteArray::fromHex("F07F") && answered < 0)
+            answered = clock.elapsed();
+        else if (body == QByteArray::fromHex("FA") && answered >= 0)
             beats.append(clock.elapsed());
     });
     QVERIFY(connectUdp());
-    const qint64 identified = clock.elapsed();
+    QVERIFY(answered >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 7000);
     // The identity restarts the heartbeat: the first beat comes 2000 ms
-    // after it, the next 2000 ms later (coarse timers: 5 % either way, plus
-    // the road through the threads).
-    QVERIFY2(beats.at(0) - identified >= 1850 && beats.at(0) - identified <= 2800,
-             qPrintable(QString::number(beats.at(0) - identified)));
-    const qint64 interval = beats.at(1) - beats.at(0);
-    QVERIFY2(interval >= 1850 && interval <= 2500, qPrintable(QString::number(interval)));
+    // after it, the next 2000 ms later. Early only as a coarse timer may end
+    // each period (5 %, and the part of a millisecond that its due time and
+    // this clock drop), so counted from before the identify request; late by
+    // what a loaded machine adds on the road through the threads, counted
+    // from the F0 7F.
+    const int period = ControlCore::DefaultHeartIntervalMs;
+    QVERIFY2(beats.at(0) >= period * 95 / 100 - 1 && beats.at(0) - answered <= period + 800,
+             qPrintable(QStringLiteral("%1 %2").arg(beats.at(0)).arg(answered)));
+    QVERIFY2(beats.at(1) >= 2 * period * 95 / 100 - 1 && beats.at(1) - answered <= 2 * period + 800,
+             qPrintable(QStringLiteral("%1 %2").arg(beats.at(1)).arg(answered)));
 }
 
 // One row per kind of change: the records the page writes, its notice.

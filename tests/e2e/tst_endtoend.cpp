@@ -530,7 +530,8 @@ void tst_EndToEnd::silentDeviceGivesUp()
     QVERIFY(!window->isEnabled());
     // The identify request goes out five times, 500 ms apart, unanswered.
     QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{QStringLiteral("网络异常，请检查相应的接口 !")}, 8000);
-    // Five waits of 500 ms; coarse timers may end each up to 5 % early.
+    // Five waits of 500 ms, on a precise timer that never ends one early;
+    // a transmission fewer would end them near 2000 ms.
     QVERIFY2(clock.elapsed() >= 2350, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(window->isEnabled());
     QVERIFY(AllData::currentLink().isEmpty());

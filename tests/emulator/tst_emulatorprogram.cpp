@@ -62,7 +62,9 @@ void tst_EmulatorProgram::udpRunStopsByItself()
     QVERIFY(console.waitForDeviceMessage().startsWith(hex("F2F5")));
 
     QVERIFY(process.waitForFinished(5000));
-    QVERIFY(clock.elapsed() >= 1900);
+    // A single shot of 2 s is a coarse timer: up to 5 % early, and its due
+    // time and this clock both drop the part of a millisecond.
+    QVERIFY2(clock.elapsed() >= 2000 * 95 / 100 - 1, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
 

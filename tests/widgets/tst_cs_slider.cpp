@@ -205,8 +205,10 @@ void tst_CS_Slider::longPressHoldsUntilRelease()
     const QPoint at(10, slider->handle().top() + 5);
     Spies spies(slider.get());
     press(slider.get(), at);
-    QTest::qWait(CS_Slider::LongPressMs + 80);
-    QVERIFY(!slider->timerRunning());
+    // The long press is taken once its single shot has run, which a loaded
+    // machine may do well after LongPressMs.
+    QVERIFY(slider->timerRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!slider->timerRunning(), CS_Slider::LongPressMs + 5000);
 
     move(slider.get(), at + QPoint(0, -40));
     QCOMPARE(slider->value(), 400);

@@ -184,7 +184,9 @@ void tst_SwitchButton::reversesFromWhereItIs()
     s->setChecked(false);
     const int turnedAt = s->sliderOffset();
     QVERIFY(turnedAt > 0 && turnedAt < 170);
-    QTest::qWait(20);
+    // The first step after the change goes back. Waited for rather than a
+    // fixed 20 ms, in which a loaded machine may run no tick at all.
+    QVERIFY(QTest::qWaitFor([&s, turnedAt] { return s->sliderOffset() != turnedAt; }, 1000));
     QVERIFY(s->sliderOffset() < turnedAt);
     QVERIFY(settle(*s));
     QCOMPARE(s->sliderOffset(), 0);
