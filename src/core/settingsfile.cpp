@@ -2,7 +2,6 @@
 #include "logging.h"
 #include "regularfile.h"
 
-#include <QDataStream>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
 #endif
 
 const QString AllData::iniFile = QStringLiteral("./translations/user.ini");
@@ -25,64 +25,14 @@ namespace {
 // Far above any settings file this console writes.
 constexpr qint64 kMaxIniSize = 1024 * 1024;
 // A writer holds the file's lock for milliseconds; one that died leaves a
-// lock the next taker clears at once.
-constexpr int kLockWaitMs = 5000;
+// lock the next taker clears.
+constexpr int kLockWaitMs = 10000;
 // Its maker fills a lock file within microseconds of making it.
-constexpr qint64 kEmptyLockDeadMs = 1000;
-// The coarsest time stamp of a file system the file may live on (FAT).
+constexpr qint64 kEmptyLockDeadMs = 3000;
+// The time stamp steps of the file systems the file may live on: most keep
+// far less than a millisecond, exFAT 10 ms, ext3 and HFS+ a second, FAT 2 s.
+constexpr qint64 kStampStepsMs[] = {1, 10, 1000, 2000};
 constexpr qint64 kMaxStampStepMs = 2000;
-
-// What a reader can read of what QSettings holds: keys value() cannot return
-// (from lines such as "=x" or "a/=1") are left out; QSettings writes some of
-// them in forms it does not read back.
-QVariantMap readable(const QSettings &settings)
-{
-    QVariantMap map;
-    for (const QString &key : settings.allKeys()) {
-        if (!key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/'))
-            && !key.contains(QLatin1String("//")))
-            map.insert(key, settings.value(key));
-    }
-    return map;
-}
-
-// What QSettings' write of what it holds must keep: all a reader can read
-// but a key with a twin, as "/x" (of a section without a name) is written on
-// the line of "x".
-QVariantMap toKeep(const QSettings &settings)
-{
-    QVariantMap map = readable(settings);
-    for (const QString &key : settings.allKeys()) {
-        if (key.startsWith(QLatin1Char('/')))
-            map.remove(key.mid(1));
-    }
-    return map;
-}
-
-// Equal, or stored alike: a NaN, or a type without ==.
-bool same(const QVariant &a, const QVariant &b)
-{
-    if (a == b)
-        return true;
-    const auto stored = [](const QVariant &v) {
-        QByteArray bytes;
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << v;
-        return bytes;
-    };
-    return stored(a) == stored(b);
-}
-
-// Every readable value QSettings held is in the copy as it held it.
-bool holdsAll(const QVariantMap &written, const QVariantMap &expected)
-{
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        const auto found = written.constFind(it.key());
-        if (found == written.cend() || !same(found.value(), it.value()))
-            return false;
-    }
-    return true;
-}
 
 // False for a file that cannot be read or is larger than any settings file.
 bool readWhole(const QString &path, QByteArray &bytes)
@@ -91,12 +41,21 @@ bool readWhole(const QString &path, QByteArray &bytes)
 }
 
 // False when the disk would not take the bytes.
-bool fill(QTemporaryFile &file, const QByteArray &bytes)
+bool fill(QTemporaryFile &file, const QByteArray &bytes, bool durable)
 {
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || !syncToDisk(file))
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || (durable && !syncToDisk(file)))
         return false;
     file.close();
     return true;
+}
+
+// The file a name leads to, through every link, as QSaveFile follows them.
+QFileInfo linkedFile(const QString &name)
+{
+    QFileInfo file(QFileInfo(name).absoluteFilePath());
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file;
 }
 
 // The copies a write makes beside the file all start with this; a write that
@@ -115,6 +74,49 @@ void removeScratchCopies(const QFileInfo &place)
         if (entry.fileName().startsWith(prefix))
             QFile::remove(entry.absoluteFilePath());
     }
+}
+
+// QSettings' own write of the key over what it reads of the old file, made
+// on a copy: read as every reader reads the file, written without a codec,
+// as the file always was, anything beyond ASCII escaped. Every line is
+// parsed before the codec goes. Empty when it could not be made.
+QByteArray rewritten(const QString &scratchName, const QByteArray &old, const QString &key, const QString &value)
+{
+    QTemporaryFile scratch(scratchName);
+    if (!fill(scratch, old, false))
+        return QByteArray();
+    {
+        QSettings settings(scratch.fileName(), QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");
+        settings.allKeys();
+        settings.setIniCodec(static_cast<QTextCodec *>(nullptr));
+        settings.setValue(QStringLiteral("config/") + key, value);
+        settings.sync();
+        // A line it could not parse leaves a format error, which says
+        // nothing about the write.
+        if (settings.status() == QSettings::AccessError)
+            return QByteArray();
+    }
+    QByteArray text;
+    if (!readWhole(scratch.fileName(), text))
+        return QByteArray();
+    return text;
+}
+
+// QSettings cuts its file, and says nothing, when the disk fails its last
+// flush. A cut copy ends short of its last line feed, or differs from a
+// second making (the disk being full by then), or ends where the process may
+// write no further.
+bool cut(const QByteArray &text, const QByteArray &again)
+{
+    if (!text.endsWith('\n') || text != again)
+        return true;
+#ifdef Q_OS_UNIX
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(text.size()) >= limit.rlim_cur)
+        return true;
+#endif
+    return false;
 }
 
 // Puts the checked copy in place of the file, keeping the file's permissions
@@ -143,8 +145,8 @@ bool putInPlace(QTemporaryFile &copy, const QFileInfo &place, const QByteArray &
 
 // QSettings readers, in this process and in others, keep what they parsed
 // while the file keeps its size and time stamp: the new file gets a stamp
-// later than the one it replaces. On a file system that keeps whole seconds,
-// a second write within one step would have to go a further step ahead: it
+// later than the one it replaces. On a file system with coarse stamps, a
+// second write within one step would have to go a further step ahead: it
 // waits for the clock instead, so the stamp is never more than one step ahead.
 void stampAfter(const QString &file, const QDateTime &before)
 {
@@ -155,7 +157,7 @@ void stampAfter(const QString &file, const QDateTime &before)
     // elsewhere): the new stamp differs from it as it is.
     if (written < before && QDateTime::currentDateTime().msecsTo(before) > kMaxStampStepMs)
         return;
-    for (const qint64 stepMs : {qint64(1), qint64(1000), kMaxStampStepMs}) {
+    for (const qint64 stepMs : kStampStepsMs) {
         const qint64 early = QDateTime::currentDateTime().msecsTo(before);
         if (early >= 0)
             QThread::msleep(ulong(early + 1));
@@ -168,22 +170,38 @@ void stampAfter(const QString &file, const QDateTime &before)
     KT_WARN() << "settings file time stamp not advanced:" << file;
 }
 
+// Made by a writer killed between making the lock file and filling it: empty,
+// some seconds old, and held by nobody (which QLockFile's removal checks).
+// QLockFile takes such a file for a live lock for half a minute.
+bool deadEmptyLock(const QString &name)
+{
+    const QFileInfo held(name);
+    return held.exists() && held.size() == 0
+           && held.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyLockDeadMs;
+}
+
 // The lock QSettings takes to write the file, so that each writer reads what
-// the one before wrote. A writer killed between making the lock file and
-// filling it leaves it empty, which QLockFile takes for a live lock for half
-// a minute: such a file that nobody holds is cleared once it is a moment old,
-// by QLockFile's own removal, among its removers.
+// the one before wrote. A dead empty lock is cleared by QLockFile's own
+// removal, under its removers' lock; a removers' lock left empty the same
+// way is cleared first, and one left by a dead process once the lock is taken.
 bool takeLock(QLockFile &lock, const QString &name)
 {
+    const QString removersName = name + QStringLiteral(".rmlock");
     QDeadlineTimer deadline(kLockWaitMs);
     while (!lock.tryLock(100)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) {
+            KT_WARN() << "settings file is locked:" << name << int(lock.error());
             return false;
-        QLockFile removing(name + QStringLiteral(".rmlock"));
-        const QFileInfo held(name);
-        if (removing.tryLock(0) && held.exists() && held.size() == 0
-            && held.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyLockDeadMs)
+        }
+        QLockFile removing(removersName);
+        if (deadEmptyLock(removersName))
+            removing.removeStaleLockFile();
+        if (removing.tryLock(0) && deadEmptyLock(name))
             lock.removeStaleLockFile();
+    }
+    if (QFileInfo::exists(removersName)) {
+        QLockFile left(removersName);
+        left.tryLock(0);
     }
     return true;
 }
@@ -204,25 +222,27 @@ bool AllData::readIni(const QString &file, const QString &key, QString &value)
 // QSettings writes through a QSaveFile whose failed last flush it does not
 // notice: on a full disk it reports success and leaves the file cut, the
 // password entry with it. So, under the lock every QSettings writer of the
-// file takes, QSettings makes the new file from a copy of the old one, the
-// result is copied again and read back under a name QSettings has never seen
-// (its cache would answer instead of the file), and only a copy that holds
-// what QSettings held goes in place.
+// file takes, QSettings makes the new file twice from copies of the old one
+// read afresh, and only a text that is whole goes in place, by a copy of our
+// own.
 bool AllData::writeIni(const QString &file, const QString &key, const QString &value)
 {
     if (file.isEmpty() || key.isEmpty())
         return false;
-    const QFileInfo named(file);
+    const QFileInfo named(QFileInfo(file).absoluteFilePath());
     if (!QDir().mkpath(named.absolutePath()))
         return false;
+    QFileInfo place = linkedFile(file);
+    // QSettings locks the name it was given; a console reaching the file
+    // through another link locks that one, so the file's own is taken too.
     const QString lockName = named.absoluteFilePath() + QStringLiteral(".lock");
+    const QString placeLockName = place.absoluteFilePath() + QStringLiteral(".lock");
     QLockFile lock(lockName);
-    if (!takeLock(lock, lockName)) {
-        KT_WARN() << "settings file is locked:" << file << int(lock.error());
+    QLockFile placeLock(placeLockName);
+    if (!takeLock(lock, lockName) || (placeLockName != lockName && !takeLock(placeLock, placeLockName)))
         return false;
-    }
-    // A link is followed, as QSaveFile does: the file it names is replaced.
-    const QFileInfo place(named.isSymLink() ? named.symLinkTarget() : named.absoluteFilePath());
+    // Read afresh: the writer before may have made or replaced it.
+    place.refresh();
     removeScratchCopies(place);
     QByteArray old;
     if (place.exists()
@@ -230,48 +250,28 @@ bool AllData::writeIni(const QString &file, const QString &key, const QString &v
         KT_WARN() << "settings file cannot be read:" << file;
         return false;
     }
+    const QDateTime before = place.lastModified();
 
     const QString scratchName = place.absoluteDir().filePath(scratchPrefix(place) + QStringLiteral("XXXXXX"));
-    QTemporaryFile scratch(scratchName);
-    if (!fill(scratch, old))
-        return false;
-    QVariantMap expected;
-    {
-        QSettings settings(scratch.fileName(), QSettings::IniFormat);
-        // Read as every reader reads the file; written without a codec, as the
-        // file always was, anything beyond ASCII escaped. Every line is parsed
-        // before the codec goes.
-        settings.setIniCodec("UTF-8");
-        settings.allKeys();
-        settings.setIniCodec(static_cast<QTextCodec *>(nullptr));
-        settings.setValue(QStringLiteral("config/") + key, value);
-        settings.sync();
-        // A line it could not parse leaves a format error, which the copy
-        // read back below settles.
-        if (settings.status() == QSettings::AccessError)
-            return false;
-        expected = toKeep(settings);
-    }
-    QByteArray text;
-    QTemporaryFile check(scratchName);
-    if (!readWhole(scratch.fileName(), text) || !fill(check, text))
-        return false;
-    QVariantMap written;
-    QString readBack;
-    {
-        QSettings settings(check.fileName(), QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
-        written = readable(settings);
-        readBack = settings.value(QStringLiteral("config/") + key).toString();
-    }
-    // Every line QSettings writes ends in a line feed: a copy without the
-    // last one was cut, even when what is left reads the same.
-    if (!text.endsWith('\n') || !holdsAll(written, expected) || readBack != value) {
+    const QByteArray text = rewritten(scratchName, old, key, value);
+    if (cut(text, rewritten(scratchName, old, key, value))) {
         KT_WARN() << "settings file could not be written whole:" << file;
         return false;
     }
-    const QDateTime before = place.lastModified();
-    if (!putInPlace(check, place, text))
+    QTemporaryFile copy(scratchName);
+    if (!fill(copy, text, true))
+        return false;
+    QString readBack;
+    {
+        QSettings settings(copy.fileName(), QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");
+        readBack = settings.value(QStringLiteral("config/") + key).toString();
+    }
+    if (readBack != value) {
+        KT_WARN() << "settings file does not take the value:" << file;
+        return false;
+    }
+    if (!putInPlace(copy, place, text))
         return false;
     if (before.isValid())
         stampAfter(place.absoluteFilePath(), before);

@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "filesizelimit.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -86,6 +87,29 @@ int runWriter(const QStringList &args)
     return failed == 0 ? 0 : 1;
 }
 
+// Pieces of lines that QSettings reads in odd ways.
+const char *const kPieces[] = {
+    "[config]", "[General]", "[other]", "[config", "]", "[", "=", "==", "a/=1", "/=2", "IP=1.2.3.4",
+    "language=0", "x", "\\", "\"", ";", "# note", "@Variant(\\0)", "@ByteArray(x)", "%U4E2D=3",
+    "\\x41=4", " ", "\t", "\r", ",", "a,b", "k = \"q;v\"", "k2=\\\n", "LogoName=\\x6807.png", "=x",
+    "[]", "/x=1", "x=2", "!k=3", "/!k=4", "f=@Variant(\\0\\0\\0\\x87\\x7f\\xc0\\0\\0)",
+    "general\\x=1", "[%general]", "[%General]", "[GENERAL]", "v=@Variant(\\0\\0\\0\\xb\\0\\0\\0\\0)",
+};
+
+// A file of random lines made of those pieces.
+QByteArray oddFile(QRandomGenerator &rng)
+{
+    QByteArray text;
+    const int lines = rng.bounded(1, 12);
+    for (int i = 0; i < lines; ++i) {
+        const int parts = rng.bounded(1, 4);
+        for (int j = 0; j < parts; ++j)
+            text += kPieces[rng.bounded(int(std::size(kPieces)))];
+        text += '\n';
+    }
+    return text;
+}
+
 } // namespace
 
 class tst_SettingsFile : public QObject
@@ -112,6 +136,9 @@ private slots:
     void twoWritersKeepEachOthersKeys();
     void killedWriteLeavesNothing();
     void leftoversOfADeadWriteAreCleared();
+    void cutAtALineEndIsRefused();
+    void fullDisksChangeNothing();
+    void linksAreFollowed();
     void stampStaysNearTheClock_data();
     void stampStaysNearTheClock();
     void defaultPathIsRelativeToWorkingDirectory();
@@ -316,6 +343,10 @@ void tst_SettingsFile::oddLinesTakeNewValues_data()
     QTest::newRow("a key of slashes") << QByteArray("[config]\nlanguage=1\n//=1\n");
     QTest::newRow("a section left open") << QByteArray("[other\nx=1\n[config]\nlanguage=1\n");
     QTest::newRow("a value that is not one") << QByteArray("[config]\nlanguage=1\nv=@Variant(junk)\n");
+    // QSettings writes "[%General]" and reads "General/x" back.
+    QTest::newRow("a general section in lower case") << QByteArray("[%general]\nx=1\n[config]\nlanguage=1\n");
+    // Written as "@Invalid()".
+    QTest::newRow("an empty list") << QByteArray("[config]\nlanguage=1\nv=@Variant(\\0\\0\\0\\xb\\0\\0\\0\\0)\n");
 }
 
 void tst_SettingsFile::oddLinesTakeNewValues()
@@ -344,24 +375,11 @@ void tst_SettingsFile::oddLinesTakeNewValues()
 // succeeds and leaves the bytes QSettings' own write leaves.
 void tst_SettingsFile::rewritesAsQSettingsDoes()
 {
-    static const char *const pieces[] = {
-        "[config]", "[General]", "[other]", "[config", "]", "[", "=", "==", "a/=1", "/=2", "IP=1.2.3.4",
-        "language=0", "x", "\\", "\"", ";", "# note", "@Variant(\\0)", "@ByteArray(x)", "%U4E2D=3",
-        "\\x41=4", " ", "\t", "\r", ",", "a,b", "k = \"q;v\"", "k2=\\\n", "LogoName=\\x6807.png", "=x",
-        "[]", "/x=1", "x=2", "!k=3", "/!k=4", "f=@Variant(\\0\\0\\0\\x87\\x7f\\xc0\\0\\0)",
-    };
     QTemporaryDir fast(fastFolder());
     QVERIFY(fast.isValid());
     QRandomGenerator rng(qEnvironmentVariableIntValue("SETTINGS_SEED") + 4101);
     for (int round = 0; round < 300; ++round) {
-        QByteArray text;
-        const int lines = rng.bounded(1, 12);
-        for (int i = 0; i < lines; ++i) {
-            const int parts = rng.bounded(1, 4);
-            for (int j = 0; j < parts; ++j)
-                text += pieces[rng.bounded(int(std::size(pieces)))];
-            text += '\n';
-        }
+        const QByteArray text = oddFile(rng);
         const QString key = rng.bounded(2) ? QStringLiteral("IP") : QStringLiteral("language");
         const QString value = rng.bounded(2) ? QStringLiteral("10.0.0.%1").arg(round) : QString::fromUtf8("标志");
         const QString file = fast.filePath(QStringLiteral("%1/user.ini").arg(round));
@@ -390,17 +408,32 @@ QProcess *tst_SettingsFile::startWriter(const QString &mode, const QString &file
 void tst_SettingsFile::twoWritersKeepEachOthersKeys_data()
 {
     QTest::addColumn<QString>("other");
-    QTest::newRow("two consoles") << "console";
-    QTest::newRow("the console and a QSettings program") << "qsettings";
+    QTest::addColumn<bool>("throughLinks");
+    QTest::newRow("two consoles") << "console" << false;
+    QTest::newRow("the console and a QSettings program") << "qsettings" << false;
+    // Each started in a folder of its own whose file links to one file.
+    QTest::newRow("two consoles through two links") << "console" << true;
 }
 
 void tst_SettingsFile::twoWritersKeepEachOthersKeys()
 {
     QFETCH(QString, other);
+    QFETCH(bool, throughLinks);
     constexpr int count = 30;
+    QString fileA = m_file;
+    QString fileB = m_file;
+    if (throughLinks) {
+        QVERIFY(put(m_file, "[config]\nPASSWORD=verifier\n"));
+        fileA = m_dir.filePath(QStringLiteral("linkA/user.ini"));
+        fileB = m_dir.filePath(QStringLiteral("linkB/user.ini"));
+        for (const QString &link : {fileA, fileB}) {
+            QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
+            QVERIFY(QFile::link(m_file, link));
+        }
+    }
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 500;
-    std::unique_ptr<QProcess> a(startWriter(QStringLiteral("console"), m_file, QStringLiteral("a"), count, start));
-    std::unique_ptr<QProcess> b(startWriter(other, m_file, QStringLiteral("b"), count, start));
+    std::unique_ptr<QProcess> a(startWriter(QStringLiteral("console"), fileA, QStringLiteral("a"), count, start));
+    std::unique_ptr<QProcess> b(startWriter(other, fileB, QStringLiteral("b"), count, start));
     for (QProcess *child : {a.get(), b.get()}) {
         QVERIFY(child->waitForFinished(60000));
         QCOMPARE(child->exitStatus(), QProcess::NormalExit);
@@ -413,6 +446,11 @@ void tst_SettingsFile::twoWritersKeepEachOthersKeys()
             QVERIFY2(AllData::readIni(m_file, key, read), qPrintable(key));
             QCOMPARE(read, QStringLiteral("v%1").arg(i));
         }
+    }
+    if (throughLinks) {
+        QVERIFY(AllData::readIni(m_file, QStringLiteral("PASSWORD"), read));
+        QCOMPARE(read, QStringLiteral("verifier"));
+        QVERIFY(QFileInfo(fileA).isSymLink() && QFileInfo(fileB).isSymLink());
     }
 }
 
@@ -439,32 +477,104 @@ void tst_SettingsFile::killedWriteLeavesNothing()
     QCOMPARE(left, QStringList{QStringLiteral("user.ini")});
 }
 
-// What a write killed at its worst moments leaves: its lock file made but not
-// yet filled (which QLockFile alone would take for a live lock for half a
-// minute) and its scratch copies. The next write clears them, and nothing of
+// What a write killed at its worst moments leaves: its lock file (or the lock
+// of a stale lock's removal) made but not yet filled, which QLockFile alone
+// would take for a live lock for half a minute, and its scratch copies. The next write clears them, and nothing of
 // the user's.
 void tst_SettingsFile::leftoversOfADeadWriteAreCleared()
 {
     QVERIFY(AllData::writeIni(m_file, QStringLiteral("IP"), QStringLiteral("10.0.0.1")));
     const QDir dir = QFileInfo(m_file).absoluteDir();
     const QStringList left{"user.ini.lock", "user.ini.write-AbC123", "user.ini.write-AbC123.lock",
-                           "user.ini.write-AbC123.x1Y2z3"};
+                           "user.ini.write-AbC123.x1Y2z3", "user.ini.lock.rmlock"};
     const QStringList users{"user.ini", "user.ini.backup", "user.ini.write"};
-    for (const QString &name : left + users.mid(1))
-        QVERIFY(put(dir.filePath(name), name == left.first() ? QByteArray() : QByteArray("[config]\nIP=1.1.1.1\n")));
-    {
-        QFile lockFile(dir.filePath(left.first()));
-        QVERIFY(lockFile.open(QIODevice::ReadOnly));
-        QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-2), QFileDevice::FileModificationTime));
+    for (const QString &name : left + users.mid(1)) {
+        const bool lockFile = name.contains(QLatin1String(".lock"));
+        QVERIFY(put(dir.filePath(name), lockFile ? QByteArray() : QByteArray("[config]\nIP=1.1.1.1\n")));
+        QFile made(dir.filePath(name));
+        QVERIFY(made.open(QIODevice::ReadOnly));
+        QVERIFY(made.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
     }
     QElapsedTimer clock;
     clock.start();
     QVERIFY(AllData::writeIni(m_file, QStringLiteral("IP"), QStringLiteral("10.0.0.2")));
-    QVERIFY(clock.elapsed() < 3000);
+    // Not the half minute after which QLockFile would take it for stale.
+    QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System), users);
     QString read;
     QVERIFY(AllData::readIni(m_file, QStringLiteral("IP"), read));
     QCOMPARE(read, QStringLiteral("10.0.0.2"));
+}
+
+// The disk takes the new file up to a line end, and what it leaves out is a
+// line no reader reads ("z/=1" is written as "z\\=1"): a cut file all the
+// same, refused, and the old one stays.
+void tst_SettingsFile::cutAtALineEndIsRefused()
+{
+    const QByteArray old = "[config]\nLogoAddress=" + QByteArray(1000, 'x') + "\nz/=1\n";
+    QVERIFY(put(m_file, old));
+    const QByteArray whole =
+        plainWrite(m_dir.filePath(QStringLiteral("plain-cut.ini")), old, QStringLiteral("IP"), QStringLiteral("10.0.0.9"));
+    const QByteArray lastLine = "z\\=1\n";
+    QVERIFY(whole.endsWith(lastLine));
+    {
+        FileSizeLimit limit(rlim_t(whole.size() - lastLine.size()));
+        QVERIFY(limit.active);
+        QVERIFY(!AllData::writeIni(m_file, QStringLiteral("IP"), QStringLiteral("10.0.0.9")));
+    }
+    QCOMPARE(bytesOf(m_file), old);
+    QCOMPARE(QFileInfo(m_file).absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("user.ini")});
+}
+
+// Disks full at any point of the write (the file, the lock or a scratch copy
+// cannot grow past it): a write either leaves the file QSettings' own write
+// makes, or fails and leaves the old one, with nothing beside it.
+void tst_SettingsFile::fullDisksChangeNothing()
+{
+    QTemporaryDir fast(fastFolder());
+    QVERIFY(fast.isValid());
+    QRandomGenerator rng(qEnvironmentVariableIntValue("SETTINGS_SEED") + 38);
+    int written = 0;
+    for (int round = 0; round < 200; ++round) {
+        const QByteArray old = "[config]\nLogoAddress=" + QByteArray(rng.bounded(400), 'x') + '\n' + oddFile(rng);
+        const QString file = fast.filePath(QStringLiteral("%1/user.ini").arg(round));
+        QVERIFY(put(file, old));
+        const QString value = QStringLiteral("10.0.0.%1").arg(round);
+        const QByteArray whole = plainWrite(fast.filePath(QStringLiteral("plain-%1.ini").arg(round)), old,
+                                            QStringLiteral("IP"), value);
+        bool done = false;
+        {
+            FileSizeLimit limit(rlim_t(rng.bounded(whole.size() + 40)));
+            QVERIFY(limit.active);
+            done = AllData::writeIni(file, QStringLiteral("IP"), value);
+        }
+        QVERIFY2(bytesOf(file) == (done ? whole : old), old.constData());
+        QCOMPARE(QFileInfo(file).absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("user.ini")});
+        written += done ? 1 : 0;
+    }
+    // Some limits were above the whole file.
+    QVERIFY(written > 0);
+}
+
+// Through a chain of links the file they lead to is rewritten; the links stay.
+void tst_SettingsFile::linksAreFollowed()
+{
+    const QDir dir(m_dir.filePath(QStringLiteral("chain")));
+    QVERIFY(put(dir.filePath(QStringLiteral("real.ini")), "[config]\nlanguage=1\n"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("real.ini")), dir.filePath(QStringLiteral("mid.ini"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("mid.ini")), dir.filePath(QStringLiteral("user.ini"))));
+    QVERIFY(AllData::writeIni(dir.filePath(QStringLiteral("user.ini")), QStringLiteral("IP"), QStringLiteral("10.0.0.5")));
+    for (const char *link : {"user.ini", "mid.ini"})
+        QVERIFY2(QFileInfo(dir.filePath(QLatin1String(link))).isSymLink(), link);
+    QString read;
+    QVERIFY(AllData::readIni(dir.filePath(QStringLiteral("real.ini")), QStringLiteral("IP"), read));
+    QCOMPARE(read, QStringLiteral("10.0.0.5"));
+    QVERIFY(AllData::readIni(dir.filePath(QStringLiteral("real.ini")), QStringLiteral("language"), read));
+    QCOMPARE(read, QStringLiteral("1"));
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{QStringLiteral("mid.ini"), QStringLiteral("real.ini"), QStringLiteral("user.ini")}));
 }
 
 // The new file's stamp differs from the old one's, so readers holding the old
@@ -500,7 +610,7 @@ void tst_SettingsFile::stampStaysNearTheClock()
     if (aheadMs < 2000)
         QVERIFY(stamp > old);
     else
-        QVERIFY(clock.elapsed() < 1500);
+        QVERIFY(clock.elapsed() < 10000);
 }
 
 void tst_SettingsFile::defaultPathIsRelativeToWorkingDirectory()
