@@ -105,10 +105,15 @@ void ConnectionManager::lost(const SendType &line)
         giveUp();
         return;
     }
+    if (current != State::Connecting)
+        return;
+    // Its device may still have answered just before: that answer ends the
+    // attempt (onIdentified), a port left behind included.
+    if (!lostLines.contains(line))
+        lostLines.append(line);
     // Nothing more will come from that line: no waiting for timeouts.
-    if (current == State::Connecting && line == asked) {
+    if (line == asked) {
         KT_CLOG(lcComm) << "candidate gone:" << line.addr;
-        lostCandidate = line;
         if (!tryNext())
             giveUp();
     }
@@ -156,7 +161,7 @@ void ConnectionManager::onIdentified(SendType link)
     if (current == State::Disconnected)
         return;
     // It answered just before its line went, and the loss came here first.
-    if (link == lostCandidate) {
+    if (lostLines.contains(link)) {
         giveUp();
         return;
     }
@@ -190,7 +195,7 @@ void ConnectionManager::endSession()
     pendingIp.clear();
     asked = SendType();
     askedSent = false;
-    lostCandidate = SendType();
+    lostLines.clear();
     setState(State::Disconnected);
 }
 

@@ -104,8 +104,8 @@ private:
     // request has gone out (a port is asked once it has opened).
     SendType asked;
     bool askedSent = false;
-    // A candidate whose device went away while this attempt tried it.
-    SendType lostCandidate;
+    // Serial lines whose device went away during this attempt.
+    QList<SendType> lostLines;
     QTimer *watchdogTimer = nullptr;
     QTimer *closeTimer = nullptr;
     bool reopenAfterClose = false;   // a disconnect: the window takes input again

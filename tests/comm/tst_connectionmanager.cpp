@@ -402,7 +402,8 @@ void tst_ConnectionManager::silentPortIsLetGo()
 void tst_ConnectionManager::reportsAroundALoss_data()
 {
     // "<port> <status>" from the worker, "core <port>" when the core takes
-    // the identity that port gave, "notice <port>" when its notice arrives.
+    // the identity that port gave, "notice <port>" when its notice arrives,
+    // "timeout" when the watchdog ends the candidate's time.
     QTest::addColumn<QStringList>("reports");
     // What each report brings, the events joined by ", ".
     QTest::addColumn<QStringList>("expected");
@@ -419,6 +420,10 @@ void tst_ConnectionManager::reportsAroundALoss_data()
     QTest::newRow("answered, lost before the core took it")
         << QStringList{ "ttyV0 INIT_DONE", "ttyV0 LINK_LOST", "core ttyV0", "notice ttyV0" }
         << QStringList{ "identify ttyV0", "open ttyV1 115200", "", "gave up" };
+    // The attempt had moved on when the port it left answered late.
+    QTest::newRow("left behind, answered, lost before the core took it")
+        << QStringList{ "ttyV0 INIT_DONE", "timeout", "ttyV0 LINK_LOST", "core ttyV0", "notice ttyV0" }
+        << QStringList{ "identify ttyV0", "open ttyV1 115200", "", "", "gave up" };
 }
 
 void tst_ConnectionManager::reportsAroundALoss()
@@ -432,7 +437,9 @@ void tst_ConnectionManager::reportsAroundALoss()
     for (const QString &report : reports) {
         const QString who = report.section(QLatin1Char(' '), 0, 0);
         const QString what = report.section(QLatin1Char(' '), 1);
-        if (who == QLatin1String("core")) {
+        if (who == QLatin1String("timeout")) {
+            manager->onWriteTimeout(SendMesStr{});
+        } else if (who == QLatin1String("core")) {
             RecordsLock lock;
             AllData::deviceLink = port(what);
         } else if (who == QLatin1String("notice")) {
