@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 const QString AllData::iniFile = QStringLiteral("./translations/user.ini");
@@ -49,13 +50,15 @@ bool fill(QTemporaryFile &file, const QByteArray &bytes, bool durable)
     return true;
 }
 
-// The file a name leads to, through every link, as QSaveFile follows them.
+// The file a name leads to, through every link, as QSaveFile follows them;
+// the name itself when the links go round in a loop.
 QFileInfo linkedFile(const QString &name)
 {
-    QFileInfo file(QFileInfo(name).absoluteFilePath());
+    const QFileInfo named(QFileInfo(name).absoluteFilePath());
+    QFileInfo file = named;
     for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
         file.setFile(file.symLinkTarget());
-    return file;
+    return file.isSymLink() ? named : file;
 }
 
 // The copies a write makes beside the file all start with this; a write that
@@ -104,9 +107,9 @@ QByteArray rewritten(const QString &scratchName, const QByteArray &old, const QS
 }
 
 // QSettings cuts its file, and says nothing, when the disk fails its last
-// flush. A cut copy ends short of its last line feed, or differs from a
-// second making (the disk being full by then), or ends where the process may
-// write no further.
+// flush. A cut text ends short of its last line feed, or differs from a
+// second making (with less room left), or ends where the process may write
+// no further.
 bool cut(const QByteArray &text, const QByteArray &again)
 {
     if (!text.endsWith('\n') || text != again)
@@ -119,19 +122,39 @@ bool cut(const QByteArray &text, const QByteArray &again)
     return false;
 }
 
-// Puts the checked copy in place of the file, keeping the file's permissions
-// (a new file is readable by all, as QSettings makes it).
+#ifdef Q_OS_UNIX
+// The mode QSettings gives a file it makes: read and write for all that the
+// process's mask leaves, and always for the owner.
+mode_t newFileMode()
+{
+    mode_t mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint read = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = mode_t(read);
+                break;
+            }
+        }
+    }
+    return (0666 & ~mask) | 0600;
+}
+#endif
+
+// Puts the checked copy in place of the file, with the file's permissions or
+// those QSettings gives a new one.
 bool putInPlace(QTemporaryFile &copy, const QFileInfo &place, const QByteArray &text)
 {
 #ifdef Q_OS_UNIX
     Q_UNUSED(text)
-    const QFileDevice::Permissions permissions = place.exists()
-        ? place.permissions()
-        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (!copy.setPermissions(permissions))
-        return false;
-    if (std::rename(QFile::encodeName(copy.fileName()).constData(),
-                    QFile::encodeName(place.absoluteFilePath()).constData()) != 0) {
+    const QByteArray from = QFile::encodeName(copy.fileName());
+    const QByteArray to = QFile::encodeName(place.absoluteFilePath());
+    struct stat old;
+    const mode_t mode = ::stat(to.constData(), &old) == 0 ? (old.st_mode & 0777) : newFileMode();
+    if (::chmod(from.constData(), mode) != 0 || std::rename(from.constData(), to.constData()) != 0) {
         KT_WARN() << "cannot put in place" << place.absoluteFilePath() << std::strerror(errno);
         return false;
     }
@@ -183,7 +206,7 @@ bool deadEmptyLock(const QString &name)
 // The lock QSettings takes to write the file, so that each writer reads what
 // the one before wrote. A dead empty lock is cleared by QLockFile's own
 // removal, under its removers' lock; a removers' lock left empty the same
-// way is cleared first, and one left by a dead process once the lock is taken.
+// way is cleared first, and any left behind once the lock is taken.
 bool takeLock(QLockFile &lock, const QString &name)
 {
     const QString removersName = name + QStringLiteral(".rmlock");
@@ -199,10 +222,9 @@ bool takeLock(QLockFile &lock, const QString &name)
         if (removing.tryLock(0) && deadEmptyLock(name))
             lock.removeStaleLockFile();
     }
-    if (QFileInfo::exists(removersName)) {
-        QLockFile left(removersName);
-        left.tryLock(0);
-    }
+    // Only a removers' lock that nobody holds goes.
+    if (QFileInfo::exists(removersName))
+        QLockFile(removersName).removeStaleLockFile();
     return true;
 }
 
@@ -254,13 +276,13 @@ bool AllData::writeIni(const QString &file, const QString &key, const QString &v
 
     const QString scratchName = place.absoluteDir().filePath(scratchPrefix(place) + QStringLiteral("XXXXXX"));
     const QByteArray text = rewritten(scratchName, old, key, value);
-    if (cut(text, rewritten(scratchName, old, key, value))) {
+    // The copy stays while QSettings makes the text again: on a disk that cut
+    // the first, the second has less room and comes out shorter.
+    QTemporaryFile copy(scratchName);
+    if (!fill(copy, text, true) || cut(text, rewritten(scratchName, old, key, value))) {
         KT_WARN() << "settings file could not be written whole:" << file;
         return false;
     }
-    QTemporaryFile copy(scratchName);
-    if (!fill(copy, text, true))
-        return false;
     QString readBack;
     {
         QSettings settings(copy.fileName(), QSettings::IniFormat);

@@ -13,6 +13,10 @@
 
 #include <memory>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool put(const QString &path, const QByteArray &bytes)
@@ -135,9 +139,13 @@ private slots:
     void twoWritersKeepEachOthersKeys_data();
     void twoWritersKeepEachOthersKeys();
     void killedWriteLeavesNothing();
+    void leftoversOfADeadWriteAreCleared_data();
     void leftoversOfADeadWriteAreCleared();
     void cutAtALineEndIsRefused();
     void fullDisksChangeNothing();
+    void fullFileSystemChangesNothing();
+    void newFileFollowsTheMask_data();
+    void newFileFollowsTheMask();
     void linksAreFollowed();
     void stampStaysNearTheClock_data();
     void stampStaysNearTheClock();
@@ -481,12 +489,20 @@ void tst_SettingsFile::killedWriteLeavesNothing()
 // of a stale lock's removal) made but not yet filled, which QLockFile alone
 // would take for a live lock for half a minute, and its scratch copies. The next write clears them, and nothing of
 // the user's.
+void tst_SettingsFile::leftoversOfADeadWriteAreCleared_data()
+{
+    QTest::addColumn<QStringList>("left");
+    const QStringList copies{"user.ini.write-AbC123", "user.ini.write-AbC123.lock", "user.ini.write-AbC123.x1Y2z3"};
+    QTest::newRow("its lock, empty") << QStringList{"user.ini.lock"} + copies;
+    QTest::newRow("its lock and the removers' lock, empty") << QStringList{"user.ini.lock", "user.ini.lock.rmlock"};
+    QTest::newRow("the removers' lock alone") << QStringList{"user.ini.lock.rmlock"};
+}
+
 void tst_SettingsFile::leftoversOfADeadWriteAreCleared()
 {
+    QFETCH(QStringList, left);
     QVERIFY(AllData::writeIni(m_file, QStringLiteral("IP"), QStringLiteral("10.0.0.1")));
     const QDir dir = QFileInfo(m_file).absoluteDir();
-    const QStringList left{"user.ini.lock", "user.ini.write-AbC123", "user.ini.write-AbC123.lock",
-                           "user.ini.write-AbC123.x1Y2z3", "user.ini.lock.rmlock"};
     const QStringList users{"user.ini", "user.ini.backup", "user.ini.write"};
     for (const QString &name : left + users.mid(1)) {
         const bool lockFile = name.contains(QLatin1String(".lock"));
@@ -556,6 +572,109 @@ void tst_SettingsFile::fullDisksChangeNothing()
     }
     // Some limits were above the whole file.
     QVERIFY(written > 0);
+}
+
+namespace {
+
+// A small file system in memory, mounted for the life of the object where
+// the process may mount one (as root).
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(const QString &at) : path(QFile::encodeName(at))
+    {
+        mounted = ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=256k") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted)
+            ::umount2(path.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool mounted = false;
+
+private:
+    QByteArray path;
+};
+
+// Fills the file system to the last byte, then gives back `pages` pages.
+bool fillLeaving(const QString &ballast, int pages)
+{
+    QFile f(ballast);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray page(4096, 'b');
+    while (f.write(page) == page.size()) {
+    }
+    const qint64 size = f.size();
+    return f.resize(qMax<qint64>(0, size - qint64(pages) * page.size()));
+}
+
+} // namespace
+
+// A file system full at every level of free room: the disk cuts the new
+// text at a page edge, here just after a line feed, the same way each time
+// QSettings makes it. A write leaves the whole new file or the old one.
+void tst_SettingsFile::fullFileSystemChangesNothing()
+{
+    const QString at = m_dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(at));
+    SmallFileSystem fs(at);
+    if (!fs.mounted)
+        QSKIP("no file system can be mounted here");
+    const QByteArray head = "[config]\nIP=10.0.0.9\nLogoAddress=";
+    const QByteArray old = "[config]\nLogoAddress=" + QByteArray(4095 - head.size(), 'x') + "\nlanguage=1\n";
+    const QByteArray whole =
+        plainWrite(m_dir.filePath(QStringLiteral("plain-small.ini")), old, QStringLiteral("IP"), QStringLiteral("10.0.0.9"));
+    QVERIFY(whole.size() > 4096 && whole.at(4095) == '\n');
+    QDir dir(at);
+    const QString file = dir.filePath(QStringLiteral("user.ini"));
+    int written = 0;
+    for (int pages = 0; pages <= 12; ++pages) {
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QVERIFY(dir.remove(name));
+        QVERIFY(put(file, old));
+        QVERIFY(fillLeaving(dir.filePath(QStringLiteral("ballast")), pages));
+        const bool done = AllData::writeIni(file, QStringLiteral("IP"), QStringLiteral("10.0.0.9"));
+        QVERIFY2(bytesOf(file) == (done ? whole : old), qPrintable(QStringLiteral("%1 pages free").arg(pages)));
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{QStringLiteral("ballast"), QStringLiteral("user.ini")}));
+        written += done ? 1 : 0;
+    }
+    // Both ends were reached: refused when full, written with room.
+    QVERIFY(written > 0 && written < 13);
+}
+
+// A file the write makes gets the permissions QSettings would give it.
+void tst_SettingsFile::newFileFollowsTheMask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::newRow("022") << 022;
+    QTest::newRow("077") << 077;
+    QTest::newRow("002") << 002;
+}
+
+void tst_SettingsFile::newFileFollowsTheMask()
+{
+    QFETCH(int, mask);
+    const QString plain = m_dir.filePath(QStringLiteral("mask-%1/plain.ini").arg(mask));
+    QVERIFY(QDir().mkpath(QFileInfo(plain).absolutePath()));
+    const mode_t saved = ::umask(mode_t(mask));
+    {
+        QSettings settings(plain, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("config/IP"), QStringLiteral("10.0.0.3"));
+    }
+    const bool done = AllData::writeIni(m_file, QStringLiteral("IP"), QStringLiteral("10.0.0.3"));
+    ::umask(saved);
+    QVERIFY(done);
+    const auto mode = [](const QString &path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    QCOMPARE(QString::number(mode(m_file), 8), QString::number(mode(plain), 8));
+    QCOMPARE(mode(m_file), (0666 & ~mask) | 0600);
 }
 
 // Through a chain of links the file they lead to is rewritten; the links stay.
