@@ -5,6 +5,7 @@
 
 int main(int argc, char *argv[])
 {
+    Startup::keepRunningAtFileSizeLimit();
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     ConsoleApplication app(argc, argv);

@@ -7,7 +7,16 @@
 #include <QFont>
 #include <QTranslator>
 
+#include <csignal>
+
 namespace Startup {
+
+void keepRunningAtFileSizeLimit()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 void installFonts()
 {

@@ -8,6 +8,11 @@ class QTranslator;
 // Start-up steps of main that touch no window, kept apart so tests run them.
 namespace Startup {
 
+// A file that may grow no further (the process's file size limit) fails its
+// write, which the writer reports, rather than ending the program with the
+// file half written. Before any thread starts.
+void keepRunningAtFileSizeLimit();
+
 // The style sheets and captions name Windows fonts; map them to the CJK font
 // installed here so Chinese captions render, and make it the application
 // font. Needs the application object.

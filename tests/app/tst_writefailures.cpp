@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -62,6 +63,7 @@ private slots:
 
     void oldFilesStay_data();
     void oldFilesStay();
+    void programOutlivesItsFileSizeLimit();
 
 private:
     // Every file below the working folder, with its bytes; a folder as "/".
@@ -249,6 +251,51 @@ void tst_WriteFailures::oldFilesStay()
     }
     QCOMPARE(boxes, reported);
     QCOMPARE(describe(tree()), describe(old));
+}
+
+// The console started with a file size limit below its settings file: the
+// start's write of the missing defaults fails and is reported, and the
+// console goes on, rather than being ended by the system in the middle of
+// the write.
+void tst_WriteFailures::programOutlivesItsFileSizeLimit()
+{
+    const QDir root(workDir->path());
+    QVERIFY(root.mkpath(QStringLiteral("translations")));
+    const QByteArray settings = "[config]\nIP=" + Loopback::WriteFailuresProgram.toLatin1() + "\nlanguage=0\n[other]\nx="
+                                + QByteArray(3000, 'x') + "\n";
+    QFile ini(root.filePath(QStringLiteral("translations/user.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    QCOMPARE(ini.write(settings), qint64(settings.size()));
+    ini.close();
+
+    QProcess console;
+    console.setWorkingDirectory(root.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELTRANE_SERIAL_PORTS"), QString());
+    console.setProcessEnvironment(env);
+    console.setProcessChannelMode(QProcess::MergedChannels);
+    // Two blocks of 512 bytes; the limit and the signal's default pass on to
+    // the program.
+    console.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 2; trap - XFSZ; exec \"$0\""),
+                                              QStringLiteral(CONSOLE_PROGRAM)});
+    QVERIFY(console.waitForStarted(5000));
+    QByteArray output;
+    const bool reported = QTest::qWaitFor([&] {
+        output += console.readAll();
+        return output.contains("settings file could not be written whole") || console.state() == QProcess::NotRunning;
+    }, 15000);
+    QTest::qWait(300);
+    output += console.readAll();
+    const bool running = console.state() == QProcess::Running;
+    const int signal = console.exitStatus() == QProcess::CrashExit ? console.exitCode() : 0;
+    console.kill();
+    console.waitForFinished(5000);
+    QVERIFY2(reported && running, qPrintable(QStringLiteral("running %1, signal %2:\n%3")
+                                                 .arg(running).arg(signal).arg(QString::fromLocal8Bit(output))));
+    ini.setFileName(root.filePath(QStringLiteral("translations/user.ini")));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), settings);
 }
 
 QTEST_MAIN(tst_WriteFailures)

@@ -44,6 +44,7 @@ inline const QString MessageRouting = address(76);
 inline const QString Connection = address(91);
 inline const QString ConnectionLink = address(92);
 inline const QString ProjectFiles = address(93);
+inline const QString WriteFailuresProgram = address(94);
 
 // Pages against the emulator.
 inline const QString GainLive = address(71);
