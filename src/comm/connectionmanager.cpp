@@ -53,6 +53,8 @@ bool ConnectionManager::tryNext()
         const QString port = portCandidates.takeFirst();
         asked = SendType{ConnectionKind::Serial, port};
         askedSent = false;
+        // Opened again (listed twice): what it answers now counts.
+        lostLines.removeAll(asked);
         emit openSerial(port, SerialBaud);
         KT_CLOG(lcComm) << QStringLiteral("测试数据SendConnect") << port;
         return true;

@@ -401,6 +401,7 @@ void tst_ConnectionManager::silentPortIsLetGo()
 // port the attempt left, and the identity the core took from it.
 void tst_ConnectionManager::reportsAroundALoss_data()
 {
+    QTest::addColumn<QStringList>("ports");
     // "<port> <status>" from the worker, "core <port>" when the core takes
     // the identity that port gave, "notice <port>" when its notice arrives,
     // "timeout" when the watchdog ends the candidate's time.
@@ -408,29 +409,36 @@ void tst_ConnectionManager::reportsAroundALoss_data()
     // What each report brings, the events joined by ", ".
     QTest::addColumn<QStringList>("expected");
 
+    const QStringList two{ "ttyV0", "ttyV1" };
     QTest::newRow("opened, lost on the way")
-        << QStringList{ "ttyV0 LINK_LOST", "ttyV0 INIT_DONE", "ttyV1 INIT_DONE" }
+        << two << QStringList{ "ttyV0 LINK_LOST", "ttyV0 INIT_DONE", "ttyV1 INIT_DONE" }
         << QStringList{ "open ttyV1 115200", "", "identify ttyV1" };
     QTest::newRow("failed, after its loss")
-        << QStringList{ "ttyV0 LINK_LOST", "ttyV0 INIT_ERROR", "ttyV1 INIT_DONE" }
+        << two << QStringList{ "ttyV0 LINK_LOST", "ttyV0 INIT_ERROR", "ttyV1 INIT_DONE" }
         << QStringList{ "open ttyV1 115200", "", "identify ttyV1" };
     QTest::newRow("answered, lost before the notice")
-        << QStringList{ "ttyV0 INIT_DONE", "core ttyV0", "ttyV0 LINK_LOST", "notice ttyV0" }
+        << two << QStringList{ "ttyV0 INIT_DONE", "core ttyV0", "ttyV0 LINK_LOST", "notice ttyV0" }
         << QStringList{ "identify ttyV0", "", "gave up", "" };
     QTest::newRow("answered, lost before the core took it")
-        << QStringList{ "ttyV0 INIT_DONE", "ttyV0 LINK_LOST", "core ttyV0", "notice ttyV0" }
+        << two << QStringList{ "ttyV0 INIT_DONE", "ttyV0 LINK_LOST", "core ttyV0", "notice ttyV0" }
         << QStringList{ "identify ttyV0", "open ttyV1 115200", "", "gave up" };
     // The attempt had moved on when the port it left answered late.
     QTest::newRow("left behind, answered, lost before the core took it")
-        << QStringList{ "ttyV0 INIT_DONE", "timeout", "ttyV0 LINK_LOST", "core ttyV0", "notice ttyV0" }
+        << two << QStringList{ "ttyV0 INIT_DONE", "timeout", "ttyV0 LINK_LOST", "core ttyV0", "notice ttyV0" }
         << QStringList{ "identify ttyV0", "open ttyV1 115200", "", "", "gave up" };
+    // Listed twice: lost on the first open, answering on the second.
+    QTest::newRow("lost, then opened again")
+        << QStringList{ "ttyV0", "ttyV0" }
+        << QStringList{ "ttyV0 LINK_LOST", "ttyV0 INIT_DONE", "core ttyV0", "notice ttyV0" }
+        << QStringList{ "open ttyV0 115200", "identify ttyV0", "", "" };
 }
 
 void tst_ConnectionManager::reportsAroundALoss()
 {
+    QFETCH(QStringList, ports);
     QFETCH(QStringList, reports);
     QFETCH(QStringList, expected);
-    ports = QStringList{ QStringLiteral("ttyV0"), QStringLiteral("ttyV1") };
+    this->ports = ports;
     manager->toggle();
     QCOMPARE(take(), (QStringList{ "started", "open ttyV0 115200" }));
     QStringList brought;
