@@ -11,6 +11,8 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <iterator>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstdio>
@@ -33,7 +35,7 @@ constexpr qint64 kEmptyLockDeadMs = 3000;
 // The time stamp steps of the file systems the file may live on: most keep
 // far less than a millisecond, exFAT 10 ms, ext3 and HFS+ a second, FAT 2 s.
 constexpr qint64 kStampStepsMs[] = {1, 10, 1000, 2000};
-constexpr qint64 kMaxStampStepMs = 2000;
+constexpr qint64 kMaxStampStepMs = kStampStepsMs[std::size(kStampStepsMs) - 1];
 
 // False for a file that cannot be read or is larger than any settings file.
 bool readWhole(const QString &path, QByteArray &bytes)
