@@ -14,6 +14,7 @@
 #include "codecbytes.h"
 #include "statefixtures.h"
 
+#include <QAction>
 #include <QComboBox>
 
 #include <QElapsedTimer>
@@ -49,6 +50,7 @@ private slots:
     void deviceResultsReachThePages();
     void heartbeatRuns();
     void idleConsoleIsQuiet();
+    void languageSwitchSendsNothing();
     void statusMessages();
     void projectSavedAndOpenedAgain();
     void openingPushesTheWholeState();
@@ -210,6 +212,31 @@ void tst_EndToEnd::idleConsoleIsQuiet()
     }
     QVERIFY2(terminal.isEmpty(), qPrintable(terminal.join(QLatin1Char('\n'))));
     QTest::mouseClick(child<QToolButton>("ToolBtn_1"), Qt::LeftButton);
+}
+
+// Switching the language re-labels the window and sends the device nothing;
+// the records stay as the device gave them.
+void tst_EndToEnd::languageSwitchSendsNothing()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
+    const QList<QByteArray> before = commands(*emulator);
+    const QByteArray recordsBefore = AllData::stateRecords(records());
+    // The tests after this one read Chinese texts.
+    auto chinese = qScopeGuard([this] {
+        child<QAction>("actionChinese")->trigger();
+        QCoreApplication::processEvents();
+    });
+    child<QAction>("actionEnglish")->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Connected"));
+    chinese.dismiss();
+    child<QAction>("actionChinese")->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备已连接"));
+    // Longer than any frame takes to reach the device here.
+    QTest::qWait(300);
+    QCOMPARE(commands(*emulator), before);
+    QCOMPARE(AllData::stateRecords(records()), recordsBefore);
 }
 
 void tst_EndToEnd::statusMessages()
