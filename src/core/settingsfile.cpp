@@ -9,9 +9,6 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QTemporaryFile>
-#include <QThread>
-
-#include <iterator>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -35,7 +32,9 @@ constexpr qint64 kEmptyLockDeadMs = 3000;
 // The time stamp steps of the file systems the file may live on: most keep
 // far less than a millisecond, exFAT 10 ms, ext3 and HFS+ a second, FAT 2 s.
 constexpr qint64 kStampStepsMs[] = {1, 10, 1000, 2000};
-constexpr qint64 kMaxStampStepMs = kStampStepsMs[std::size(kStampStepsMs) - 1];
+// Each quick write moves the stamp a step on (2 s on FAT), so a burst of ours
+// leaves it seconds ahead of the clock; further ahead, we did not set it.
+constexpr qint64 kForeignAheadMs = 60 * 1000;
 
 // False for a file that cannot be read or is larger than any settings file.
 bool readWhole(const QString &path, QByteArray &bytes)
@@ -169,28 +168,25 @@ bool putInPlace(QTemporaryFile &copy, const QFileInfo &place, const QByteArray &
 }
 
 // QSettings readers, in this process and in others, keep what they parsed
-// while the file keeps its size and time stamp: the new file gets a stamp
-// later than the one it replaces. On a file system with coarse stamps, a
-// second write within one step would have to go a further step ahead: it
-// waits for the clock instead, so the stamp is never more than one step ahead.
+// while the file keeps its size and time stamp: the new file's stamp must be
+// later than the old one's, and so than any the file had. Where the clock has
+// not passed the old stamp, the stamp goes a step past it at once; a burst of
+// writes on a file system with coarse stamps runs it ahead of the clock.
 void stampAfter(const QString &file, const QDateTime &before)
 {
     const QDateTime written = QFileInfo(file).lastModified();
-    if (written > before)
+    // Far ahead of the clock, the old stamp came from a clock put back or a
+    // file copied with its stamp: the new one differs from it as it is.
+    if (written > before || written.msecsTo(before) > kForeignAheadMs)
         return;
-    // Far ahead of the clock was not set here (a clock put back, a file from
-    // elsewhere): the new stamp differs from it as it is.
-    if (written < before && QDateTime::currentDateTime().msecsTo(before) > kMaxStampStepMs)
-        return;
-    for (const qint64 stepMs : kStampStepsMs) {
-        const qint64 early = QDateTime::currentDateTime().msecsTo(before);
-        if (early >= 0)
-            QThread::msleep(ulong(early + 1));
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly) || !f.setFileTime(before.addMSecs(stepMs), QFileDevice::FileModificationTime))
-            break;
-        if (QFileInfo(file).lastModified() > before)
-            return;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const qint64 stepMs : kStampStepsMs) {
+            if (!f.setFileTime(before.addMSecs(stepMs), QFileDevice::FileModificationTime))
+                break;
+            if (QFileInfo(file).lastModified() > before)
+                return;
+        }
     }
     KT_WARN() << "settings file time stamp not advanced:" << file;
 }

@@ -2,10 +2,12 @@
 #include "filesizelimit.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -91,6 +93,26 @@ int runWriter(const QStringList &args)
     return failed == 0 ? 0 : 1;
 }
 
+// The test program started again as another program that holds the file open
+// with QSettings, as a second console does: --reader <file> <key>. For each
+// line it is sent it syncs and answers with the key's value.
+int runReader(const QStringList &args)
+{
+    if (args.size() != 2)
+        return 2;
+    QSettings settings(args.at(0), QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    const QString key = QStringLiteral("config/") + args.at(1);
+    char line[64];
+    while (fgets(line, sizeof line, stdin)) {
+        settings.sync();
+        fputs(settings.value(key).toString().toUtf8().constData(), stdout);
+        fputc('\n', stdout);
+        fflush(stdout);
+    }
+    return 0;
+}
+
 // Pieces of lines that QSettings reads in odd ways.
 const char *const kPieces[] = {
     "[config]", "[General]", "[other]", "[config", "]", "[", "=", "==", "a/=1", "/=2", "IP=1.2.3.4",
@@ -147,12 +169,16 @@ private slots:
     void newFileFollowsTheMask_data();
     void newFileFollowsTheMask();
     void linksAreFollowed();
-    void stampStaysNearTheClock_data();
-    void stampStaysNearTheClock();
+    void aWriteDoesNotWaitForTheClock_data();
+    void aWriteDoesNotWaitForTheClock();
+    void quickRewritesAreReadBackElsewhere_data();
+    void quickRewritesAreReadBackElsewhere();
+    void firstStartDoesNotWaitOnWholeSeconds();
     void defaultPathIsRelativeToWorkingDirectory();
 
 private:
     QProcess *startWriter(const QString &mode, const QString &file, const QString &prefix, int count, qint64 startMs);
+    QProcess *startReader(const QString &file, const QString &key);
 
     QTemporaryDir m_dir;
     QString m_file;
@@ -254,8 +280,7 @@ void tst_SettingsFile::unwritableFileIsReported()
 // Readers keep what they read while the file keeps its size and time stamp;
 // quick rewrites must still be read back, also one that comes back to the
 // size a reader saw through a rewrite it did not read. So each write's stamp
-// is later than the one before, yet never ahead of the clock by more than the
-// file system's step (a millisecond here).
+// is later than the one before.
 void tst_SettingsFile::rewritesOfTheSameSizeAreReadBack()
 {
     QTemporaryDir fast(fastFolder());
@@ -267,13 +292,12 @@ void tst_SettingsFile::rewritesOfTheSameSizeAreReadBack()
     const auto write = [&](const QString &value) {
         if (!AllData::writeIni(file, key, value))
             return false;
-        const QDateTime now = QDateTime::currentDateTime();
         const QDateTime next = QFileInfo(file).lastModified();
-        const bool inStep = (!stamp.isValid() || next > stamp) && next <= now.addMSecs(1);
-        if (!inStep)
-            qWarning() << "stamp" << next << "after" << stamp << "at" << now;
+        const bool later = !stamp.isValid() || next > stamp;
+        if (!later)
+            qWarning() << "stamp" << next << "after" << stamp;
         stamp = next;
-        return inStep;
+        return later;
     };
     for (int i = 0; i < 40; ++i) {
         const QString value = QString::number(i % 10);
@@ -408,6 +432,14 @@ QProcess *tst_SettingsFile::startWriter(const QString &mode, const QString &file
     child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--writer"), mode, file, prefix, QString::number(count), QString::number(startMs)});
+    return child;
+}
+
+QProcess *tst_SettingsFile::startReader(const QString &file, const QString &key)
+{
+    auto *child = new QProcess(this);
+    child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--reader"), file, key});
     return child;
 }
 
@@ -696,40 +728,213 @@ void tst_SettingsFile::linksAreFollowed()
              (QStringList{QStringLiteral("mid.ini"), QStringLiteral("real.ini"), QStringLiteral("user.ini")}));
 }
 
-// The new file's stamp differs from the old one's, so readers holding the old
-// file read the new one, and is not more than a step (a millisecond here)
-// ahead of the clock.
-void tst_SettingsFile::stampStaysNearTheClock_data()
+namespace {
+
+// Runs a system tool with its output silenced (mkfs warns about small
+// inodes); false when it is missing or fails.
+bool runTool(const QString &name, const QStringList &args)
+{
+    QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (program.isEmpty())
+        return false;
+    QProcess tool;
+    tool.setStandardOutputFile(QProcess::nullDevice());
+    tool.setStandardErrorFile(QProcess::nullDevice());
+    tool.start(program, args);
+    return tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// A small ext4 file system whose 128-byte inodes keep whole seconds, as ext3
+// and HFS+ do, on an image in memory, mounted for the life of the object
+// where the process may make and mount one (as root).
+class WholeSecondFileSystem
+{
+public:
+    WholeSecondFileSystem() : room(fastFolder())
+    {
+        const QString image = room.filePath(QStringLiteral("image"));
+        path = room.filePath(QStringLiteral("mounted"));
+        QFile made(image);
+        mounted = ::geteuid() == 0 && room.isValid() && QDir().mkpath(path) && made.open(QIODevice::WriteOnly)
+                  && made.resize(8 << 20)
+                  && runTool(QStringLiteral("mkfs.ext4"), {"-q", "-F", "-I", "128", "-O", "^has_journal", image})
+                  && runTool(QStringLiteral("mount"), {"-o", "loop", image, path});
+    }
+    ~WholeSecondFileSystem()
+    {
+        const QByteArray at = QFile::encodeName(path);
+        if (mounted && ::umount2(at.constData(), 0) != 0)
+            ::umount2(at.constData(), MNT_DETACH);
+    }
+    WholeSecondFileSystem(const WholeSecondFileSystem &) = delete;
+    WholeSecondFileSystem &operator=(const WholeSecondFileSystem &) = delete;
+
+    // A stamp half a second past a second reads back as that second.
+    bool keepsWholeSeconds() const
+    {
+        const QString probe = QDir(path).filePath(QStringLiteral("probe"));
+        const QDateTime second = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+        bool set = false;
+        {
+            QFile f(probe);
+            set = f.open(QIODevice::WriteOnly) && f.setFileTime(second.addMSecs(500), QFileDevice::FileModificationTime);
+        }
+        const bool whole = set && QFileInfo(probe).lastModified() == second;
+        QFile::remove(probe);
+        return whole;
+    }
+
+    bool mounted = false;
+    QString path;
+
+private:
+    QTemporaryDir room;
+};
+
+// The reader's answer to one question, bounded in time.
+QString ask(QProcess &reader)
+{
+    reader.write("?\n");
+    reader.waitForBytesWritten(10000);
+    const QDeadlineTimer deadline(10000);
+    while (!reader.canReadLine() && reader.waitForReadyRead(int(deadline.remainingTime()))) {
+    }
+    return reader.canReadLine() ? QString::fromUtf8(reader.readLine()).trimmed() : QStringLiteral("(no answer)");
+}
+
+} // namespace
+
+// Wherever the old stamp is, a write does not wait for the clock to pass it,
+// and the value is read back at once. A stamp as far ahead as a burst of our
+// quick writes leaves it goes on from there; one far ahead was not set by us,
+// and the new stamp comes back to the clock.
+void tst_SettingsFile::aWriteDoesNotWaitForTheClock_data()
 {
     QTest::addColumn<qint64>("aheadMs");
     QTest::newRow("old stamp now") << qint64(0);
-    // As a write on a file system keeping whole seconds leaves it.
-    QTest::newRow("old stamp a moment ahead") << qint64(300);
-    // Not one of ours: no waiting for it.
-    QTest::newRow("old stamp an hour ahead") << qint64(3600 * 1000);
+    QTest::newRow("a moment ahead") << qint64(300);
+    // As a file system keeping whole seconds leaves a second quick write.
+    QTest::newRow("most of a second ahead") << qint64(900);
+    QTest::newRow("most of two seconds ahead") << qint64(1900);
+    // Five quick writes on FAT.
+    QTest::newRow("ten seconds ahead") << qint64(10 * 1000);
+    QTest::newRow("an hour ahead") << qint64(3600 * 1000);
 }
 
-void tst_SettingsFile::stampStaysNearTheClock()
+void tst_SettingsFile::aWriteDoesNotWaitForTheClock()
 {
     QFETCH(qint64, aheadMs);
-    QVERIFY(AllData::writeIni(m_file, QStringLiteral("language"), QStringLiteral("0")));
+    QTemporaryDir fast(fastFolder());
+    QVERIFY(fast.isValid());
+    const QString file = fast.filePath(QStringLiteral("user.ini"));
+    const QString key = QStringLiteral("language");
+    QVERIFY(AllData::writeIni(file, key, QStringLiteral("0")));
     const QDateTime old = QDateTime::currentDateTime().addMSecs(aheadMs);
     {
-        QFile f(m_file);
+        QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
     }
+    QString read;
+    QVERIFY(AllData::readIni(file, key, read));
+    QCOMPARE(read, QStringLiteral("0"));
+
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(AllData::writeIni(m_file, QStringLiteral("language"), QStringLiteral("1")));
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime stamp = QFileInfo(m_file).lastModified();
-    QVERIFY2(stamp <= now.addMSecs(1), qPrintable(stamp.toString(Qt::ISODateWithMs)));
-    QVERIFY(stamp != old);
-    if (aheadMs < 2000)
-        QVERIFY(stamp > old);
+    QVERIFY(AllData::writeIni(file, key, QStringLiteral("1")));
+    const qint64 elapsed = clock.elapsed();
+    const QDateTime stamp = QFileInfo(file).lastModified();
+    // A write takes milliseconds; waiting for the clock would take the 0.9 s
+    // or more the stamp is ahead.
+    QVERIFY2(elapsed < 600, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QVERIFY(AllData::readIni(file, key, read));
+    QCOMPARE(read, QStringLiteral("1"));
+    const QString stamps = stamp.toString(Qt::ISODateWithMs) + QStringLiteral(" after ") + old.toString(Qt::ISODateWithMs);
+    if (aheadMs < 60 * 1000)
+        QVERIFY2(stamp > old, qPrintable(stamps));
     else
-        QVERIFY(clock.elapsed() < 10000);
+        QVERIFY2(stamp <= QDateTime::currentDateTime(), qPrintable(stamps));
+}
+
+// Quick writes of values of one size, on a file system with fine stamps and
+// on one keeping whole seconds: each is read back at once, in this process
+// and by another program holding the file open, also after a write the
+// readers did not look at. None waits for the clock.
+void tst_SettingsFile::quickRewritesAreReadBackElsewhere_data()
+{
+    QTest::addColumn<bool>("wholeSeconds");
+    QTest::newRow("fine stamps") << false;
+    QTest::newRow("whole seconds") << true;
+}
+
+void tst_SettingsFile::quickRewritesAreReadBackElsewhere()
+{
+    QFETCH(bool, wholeSeconds);
+    QTemporaryDir fast(fastFolder());
+    QVERIFY(fast.isValid());
+    QString folder = fast.path();
+    std::unique_ptr<WholeSecondFileSystem> fs;
+    if (wholeSeconds) {
+        fs = std::make_unique<WholeSecondFileSystem>();
+        if (!fs->mounted)
+            QSKIP("no file system can be made and mounted here");
+        QVERIFY(fs->keepsWholeSeconds());
+        folder = fs->path;
+    }
+    const QString file = QDir(folder).filePath(QStringLiteral("translations/user.ini"));
+    const QString key = QStringLiteral("language");
+    QVERIFY(AllData::writeIni(file, QStringLiteral("IP"), QStringLiteral("10.0.0.1")));
+    std::unique_ptr<QProcess> reader(startReader(file, key));
+    QCOMPARE(ask(*reader), QString());
+
+    QElapsedTimer clock;
+    clock.start();
+    // The readers look again after one to five writes, each of the size they
+    // saw last.
+    const QList<int> looks{0, 1, 3, 6, 10, 15};
+    for (int i = 0; i <= looks.last(); ++i) {
+        const QString value = QString::number(i % 10);
+        QVERIFY(AllData::writeIni(file, key, value));
+        if (!looks.contains(i))
+            continue;
+        QString read;
+        QVERIFY(AllData::readIni(file, key, read));
+        QCOMPARE(read, value);
+        QCOMPARE(ask(*reader), value);
+    }
+    // Waiting for the clock takes most of a second a write on whole seconds.
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    reader->closeWriteChannel();
+    QVERIFY(reader->waitForFinished(10000));
+    QCOMPARE(reader->exitCode(), 0);
+}
+
+// The console's first start writes three keys back to back. On a file system
+// keeping whole seconds they do not wait for the clock to turn a second.
+void tst_SettingsFile::firstStartDoesNotWaitOnWholeSeconds()
+{
+    WholeSecondFileSystem fs;
+    if (!fs.mounted)
+        QSKIP("no file system can be made and mounted here");
+    QVERIFY(fs.keepsWholeSeconds());
+    const QString file = QDir(fs.path).filePath(QStringLiteral("translations/user.ini"));
+    const QList<QPair<QString, QString>> keys{{QStringLiteral("LogoAddress"), QStringLiteral("C:\\Windows\\addins\\")},
+                                              {QStringLiteral("LogoName"), QStringLiteral("logo.png")},
+                                              {QStringLiteral("language"), QStringLiteral("0")}};
+    // Just past the turn of a second, the next is furthest away.
+    QThread::msleep(ulong(1000 - QDateTime::currentMSecsSinceEpoch() % 1000 + 5));
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto &key : keys)
+        QVERIFY(AllData::writeIni(file, key.first, key.second));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QString read;
+    for (const auto &key : keys) {
+        QVERIFY(AllData::readIni(file, key.first, read));
+        QCOMPARE(read, key.second);
+    }
 }
 
 void tst_SettingsFile::defaultPathIsRelativeToWorkingDirectory()
@@ -747,6 +952,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--writer") == 0)
         return runWriter(app.arguments().mid(2));
+    if (argc > 1 && qstrcmp(argv[1], "--reader") == 0)
+        return runReader(app.arguments().mid(2));
     tst_SettingsFile test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
