@@ -98,14 +98,28 @@ void CommunicationExecute::onUpdateWrite()
 
 void CommunicationExecute::startNext()
 {
-    current = dequeue();
-    triesLeft = Transmissions;
-    if (current.data.isEmpty() || current.type.isEmpty() || current.timeoutMs <= 10) {
-        triesLeft = 0;
-        return;
+    for (;;) {
+        current = dequeue();
+        triesLeft = Transmissions;
+        if (current.data.isEmpty() || current.type.isEmpty() || current.timeoutMs <= 10) {
+            triesLeft = 0;
+            return;
+        }
+        if (lineOpenFor(current))
+            break;
+        // Its port was closed or went away since it was queued; another port
+        // may be open on the line now.
+        KT_CLOG(lcComm) << "frame dropped, its line is gone:" << current.addr << current.data.toHex();
     }
     --triesLeft;
     transmit(current);
+}
+
+bool CommunicationExecute::lineOpenFor(const SendMesStr &msg) const
+{
+    if (msg.type != ConnectionKind::Serial)
+        return true;
+    return serialPort && serialPort->carries(SendType{msg.type, msg.addr});
 }
 
 void CommunicationExecute::transmit(const SendMesStr &msg)
@@ -140,6 +154,14 @@ void CommunicationExecute::onTimeoutRewrite()
     }
     KT_WARN() << "重发超时";
     emit sigWriteTimeout(current);
+    // Another line's silence says nothing of the device that answered: its
+    // frames stay and go on at once. Otherwise the device is taken for gone.
+    const SendType device = AllData::currentLink();
+    if (!device.isEmpty() && device != SendType{current.type, current.addr}) {
+        queue.clearAllBut(device);
+        startNext();
+        return;
+    }
     clearQueue();
 }
 
@@ -238,6 +260,8 @@ void CommunicationExecute::onDeviceInit(QString Port, int Rate)
     }
     const bool opened = serialPort->open(Port, Rate);
     KT_CLOG(lcComm) << "测试串口初始化数据" << (opened ? "true" : "false");
+    // The port opened before is closed now: what was on its way there is not.
+    dropFrameIfLineGone();
     emit sigDeviceStatus(SendType{ConnectionKind::Serial, Port},
                          opened ? QStringLiteral("INIT_DONE") : QStringLiteral("INIT_ERROR"));
 }
@@ -267,29 +291,26 @@ void CommunicationExecute::deleteSerialPort()
     serialPort = nullptr;
 }
 
-void CommunicationExecute::dropFrameTo(const SendType &line)
+void CommunicationExecute::dropFrameIfLineGone()
 {
-    if (!resendTimer->isActive() || current.type != line.type || current.addr != line.addr)
+    if (!resendTimer->isActive() || lineOpenFor(current))
         return;
-    KT_CLOG(lcComm) << "frame dropped, its line is gone:" << current.data.toHex();
+    KT_CLOG(lcComm) << "frame dropped, its line is gone:" << current.addr << current.data.toHex();
     resendTimer->stop();
     startNext();
 }
 
 void CommunicationExecute::closeSerial()
 {
-    if (!serialPort)
-        return;
-    const SendType line{ConnectionKind::Serial, serialPort->portName};
     deleteSerialPort();
-    dropFrameTo(line);
+    dropFrameIfLineGone();
 }
 
 void CommunicationExecute::onSerialLost(SendType line)
 {
     // Runs inside the port's own signal: the port object stays until the
     // next open or close.
-    dropFrameTo(line);
+    dropFrameIfLineGone();
     emit sigDeviceStatus(line, QStringLiteral("LINK_LOST"));
 }
 

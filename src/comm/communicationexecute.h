@@ -20,7 +20,9 @@ class SendQueue;
 // The one place where frames leave and enter the console, on a thread of its
 // own. Takes queued frames one at a time, writes each and waits for the reply
 // with its key from the connection it went to, transmits it up to five times,
-// then reports it and empties the queue. Received bytes are buffered per
+// then reports it and empties the queue (but for the frames to the device
+// that answered, when the frame went elsewhere). A frame for a serial port
+// that is not the one open is dropped, never written to the line. Received bytes are buffered per
 // connection, split by `parser`, device frames acknowledged at once and every
 // device message handed on by sigReadyRead; a frame whose bytes stop coming
 // is cut off by the splitter once its cut-off time has passed.
@@ -101,9 +103,11 @@ private:
     void transmit(const SendMesStr &msg);
     void write(const SendMesStr &msg);
     bool answersCurrent(const SendType &from) const;
-    // The frame in flight goes to `line`, which will not answer: the next
-    // one goes now.
-    void dropFrameTo(const SendType &line);
+    // False for a frame to a serial port other than the one open now.
+    bool lineOpenFor(const SendMesStr &msg) const;
+    // The frame in flight went to a port closed since, which will not
+    // answer: the next one goes now.
+    void dropFrameIfLineGone();
     void deleteSerialPort();
 
     SendQueue &queue;

@@ -49,14 +49,18 @@ void CommunicationSerialPort::setUpLine(int baud)
 
 void CommunicationSerialPort::write(const SendType &to, const QByteArray &data)
 {
-    Q_UNUSED(to)
-    if (port && port->isOpen())
+    if (carries(to))
         port->write(data);
 }
 
 bool CommunicationSerialPort::isOpen() const
 {
     return port && port->isOpen();
+}
+
+bool CommunicationSerialPort::carries(const SendType &to) const
+{
+    return isOpen() && to.type == type && to.addr == portName;
 }
 
 void CommunicationSerialPort::close()

@@ -16,9 +16,12 @@ public:
     // (Re)opens the named port read-write; false when it cannot be opened or
     // its device went while the line was set up.
     bool open(const QString &name, int baud);
-    // Writes to the open port; the address is not consulted, there is one line.
+    // Writes to the open port when it is the one `to` names: a frame for a
+    // port closed since must not reach the device now on the line.
     void write(const SendType &to, const QByteArray &data) override;
     bool isOpen() const;
+    // True when `to` is the port open now.
+    bool carries(const SendType &to) const;
 
     QString portName;   // the name given to the latest open
 

@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 ConnectionManager::ConnectionManager(QObject *parent)
     : QObject(parent)
     , watchdogTimer(new QTimer(this))
@@ -52,7 +54,12 @@ bool ConnectionManager::tryNext()
     if (!portCandidates.isEmpty()) {
         const QString port = portCandidates.takeFirst();
         asked = SendType{ConnectionKind::Serial, port};
-        askedSent = false;
+        opening = asked;
+        // There is one serial line: opening this port closes the one opened
+        // before, which can answer no more.
+        awaiting.erase(std::remove_if(awaiting.begin(), awaiting.end(),
+                                      [](const SendType &c) { return c.type == ConnectionKind::Serial; }),
+                       awaiting.end());
         // Opened again (listed twice): what it answers now counts.
         lostLines.removeAll(asked);
         emit openSerial(port, SerialBaud);
@@ -60,8 +67,9 @@ bool ConnectionManager::tryNext()
         return true;
     }
     if (!pendingIp.isEmpty()) {
-        ask(SendType{ConnectionKind::Udp, pendingIp});
+        asked = SendType{ConnectionKind::Udp, pendingIp};
         pendingIp.clear();
+        ask(asked);
         return true;
     }
     return false;
@@ -69,9 +77,17 @@ bool ConnectionManager::tryNext()
 
 void ConnectionManager::ask(const SendType &candidate)
 {
-    asked = candidate;
-    askedSent = true;
+    if (!awaiting.contains(candidate))
+        awaiting.append(candidate);
     emit identify(candidate);
+}
+
+void ConnectionManager::moveOn()
+{
+    if (awaiting.contains(asked) || opening == asked)
+        return;
+    if (!tryNext() && awaiting.isEmpty() && opening.isEmpty())
+        giveUp();
 }
 
 void ConnectionManager::onDeviceStatus(SendType type, QString status)
@@ -82,19 +98,21 @@ void ConnectionManager::onDeviceStatus(SendType type, QString status)
         lost(type);
         return;
     }
-    // The UDP transport's reports and transport errors need no answer. An open
-    // counts only for the port being opened: a port the attempt has left (its
-    // device went away meanwhile) is not asked, nor does its late failure skip
-    // the candidate tried now; and a port that opens after a device has
-    // answered elsewhere is not asked.
-    if (current != State::Connecting || type != asked || askedSent)
+    // The UDP transport's reports and transport errors need no answer. Only
+    // the report of the port being opened counts, also when the watchdog
+    // moved the attempt on meanwhile: a port the attempt left after its
+    // device went away does not, nor does a port that opens after a device
+    // has answered.
+    const bool isReport = status == QLatin1String("INIT_DONE") || status == QLatin1String("INIT_ERROR");
+    if (current != State::Connecting || !isReport || type != opening)
         return;
-    if (status == QLatin1String("INIT_DONE")) {
-        ask(type);
-    } else if (status == QLatin1String("INIT_ERROR")) {
-        if (!tryNext())
-            giveUp();
+    opening = SendType();
+    if (status == QLatin1String("INIT_ERROR")) {
+        moveOn();
+        return;
     }
+    if (!lostLines.contains(type) && AllData::currentLink().isEmpty())
+        ask(type);
 }
 
 void ConnectionManager::lost(const SendType &line)
@@ -113,12 +131,12 @@ void ConnectionManager::lost(const SendType &line)
     // attempt (onIdentified), a port left behind included.
     if (!lostLines.contains(line))
         lostLines.append(line);
+    awaiting.removeAll(line);
+    if (opening == line)
+        opening = SendType();
     // Nothing more will come from that line: no waiting for timeouts.
-    if (line == asked) {
-        KT_CLOG(lcComm) << "candidate gone:" << line.addr;
-        if (!tryNext())
-            giveUp();
-    }
+    KT_CLOG(lcComm) << "candidate gone:" << line.addr;
+    moveOn();
 }
 
 void ConnectionManager::onWriteTimeout(SendMesStr msg)
@@ -126,18 +144,30 @@ void ConnectionManager::onWriteTimeout(SendMesStr msg)
     // Neither connected nor connecting: a late report reopens nothing.
     if (current == State::Disconnected)
         return;
-    // A candidate the watchdog already left behind gave up its request late:
-    // the worker emptied its queue with it, the request of the candidate
-    // tried now too. That one is asked again (or once its port has opened)
-    // rather than skipped.
     const SendType from{msg.type, msg.addr};
-    if (current == State::Connecting && !from.isEmpty() && !asked.isEmpty() && from != asked) {
-        KT_CLOG(lcComm) << "late timeout of" << msg.addr << "while trying" << asked.addr;
-        if (askedSent)
-            emit identify(asked);
+    const SendType link = AllData::currentLink();
+    // A device has answered (the notice may still be on its way here): the
+    // silence of another line ends nothing, and the worker kept the frames
+    // to the device.
+    if (!link.isEmpty() && !from.isEmpty() && from != link) {
+        KT_CLOG(lcComm) << "late timeout of" << msg.addr << "after" << link.addr << "answered";
         return;
     }
     KT_CLOG(lcComm) << QStringLiteral("测试超时数据1") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
+    if (current == State::Connecting && link.isEmpty() && !from.isEmpty()) {
+        // A candidate's request went unanswered. The worker emptied its queue
+        // with it, the requests of the candidates still awaited too: they are
+        // asked again.
+        awaiting.removeAll(from);
+        const QList<SendType> again = awaiting;
+        moveOn();
+        for (const SendType &candidate : again) {
+            if (current == State::Connecting && awaiting.contains(candidate))
+                emit identify(candidate);
+        }
+        return;
+    }
+    // The watchdog ended the candidate's time, or the device fell silent.
     if (tryNext())
         return;
     KT_CLOG(lcComm) << QStringLiteral("测试超时数据2") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
@@ -170,6 +200,8 @@ void ConnectionManager::onIdentified(SendType link)
     // The attempt is over: no other candidate may take this device's place.
     portCandidates.clear();
     pendingIp.clear();
+    awaiting.clear();
+    opening = SendType();
     // A port tried before that did not answer would stay open, locked against
     // every other program, for as long as the device answers over UDP. Kept
     // until now, as its device may still answer late.
@@ -196,7 +228,8 @@ void ConnectionManager::endSession()
     portCandidates.clear();
     pendingIp.clear();
     asked = SendType();
-    askedSent = false;
+    opening = SendType();
+    awaiting.clear();
     lostLines.clear();
     setState(State::Disconnected);
 }

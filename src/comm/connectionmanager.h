@@ -89,6 +89,9 @@ private:
     // Starts the attempt on the next candidate; false when none is left.
     bool tryNext();
     void ask(const SendType &candidate);
+    // Once the candidate tried now can no longer answer: the next one, or the
+    // failure when nothing tried may still answer.
+    void moveOn();
     // The serial device on `line` went away.
     void lost(const SendType &line);
     void giveUp();
@@ -100,10 +103,12 @@ private:
     State current = State::Disconnected;
     QStringList portCandidates;
     QString pendingIp;
-    // The candidate tried now, while connecting, and whether its identity
-    // request has gone out (a port is asked once it has opened).
+    // While connecting: the candidate tried now, the serial port whose open
+    // has not been reported yet, and the candidates asked whose request has
+    // not timed out (a port is asked once it has opened).
     SendType asked;
-    bool askedSent = false;
+    SendType opening;
+    QList<SendType> awaiting;
     // Serial lines whose device went away during this attempt.
     QList<SendType> lostLines;
     QTimer *watchdogTimer = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 SendQueue &SendQueue::process()
 {
     static SendQueue queue;
@@ -38,12 +40,27 @@ SendMesStr SendQueue::dequeue()
 
 void SendQueue::clear()
 {
+    clearAllBut(SendType());
+}
+
+void SendQueue::clearAllBut(const SendType &keep)
+{
+    const auto dropped = [&keep](const SendMesStr &msg) {
+        return keep.isEmpty() || msg.type != keep.type || msg.addr != keep.addr;
+    };
     QMutexLocker locker(&sendQueueMutex);
-    sendQueue.clear();
-    sendQueueKeys.clear();
+    for (int i = sendQueue.size() - 1; i >= 0; --i) {
+        if (dropped(sendQueue.at(i))) {
+            sendQueue.removeAt(i);
+            sendQueueKeys.removeAt(i);
+        }
+    }
     inFlight = SendMesStr();
-    taken.clear();
-    receipts.clear();
+    taken.erase(std::remove_if(taken.begin(), taken.end(), [&](const Taken &t) { return dropped(t.msg); }),
+                taken.end());
+    if (keep.isEmpty())
+        receipts.clear();
+    trimTaken();
 }
 
 int SendQueue::size() const

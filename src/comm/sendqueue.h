@@ -30,6 +30,8 @@ public:
     SendMesStr dequeue();
     // Drops the waiting messages and the one in flight.
     void clear();
+    // The same, but the waiting messages to `keep` stay, in their order.
+    void clearAllBut(const SendType &keep);
 
     int size() const;
     QList<SendMesStr> messages() const;

@@ -104,6 +104,8 @@ private slots:
     void connectionsBufferedApart();
     void closeDuringWait();
     void unsendableMessageIsDropped();
+    void silenceOfAnotherLine_data();
+    void silenceOfAnotherLine();
 };
 
 void tst_CommunicationExecute::initTestCase()
@@ -459,6 +461,50 @@ void tst_CommunicationExecute::unsendableMessageIsDropped()
     QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 1, 2000);
     QCOMPARE(device.received.first(), TestFrames::command(82, hex("FA")));
     QCOMPARE(timeouts.count(), 0);
+}
+
+void tst_CommunicationExecute::silenceOfAnotherLine_data()
+{
+    // Which line the device answered on, if any.
+    QTest::addColumn<QString>("answeredOn");
+    QTest::addColumn<bool>("frameGoesOut");
+    QTest::newRow("no device yet") << QString() << false;
+    QTest::newRow("the silent line") << OtherDeviceAddr << false;
+    QTest::newRow("another line") << DeviceAddr << true;
+}
+
+// A request to a line that never answers times out with a frame for the
+// device queued behind it: the queue goes with it, unless the device that
+// answered is on another line; then its frame goes out at once.
+void tst_CommunicationExecute::silenceOfAnotherLine()
+{
+    QFETCH(QString, answeredOn);
+    QFETCH(bool, frameGoesOut);
+    TestPeer device(DeviceAddr);
+    TestPeer silent(OtherDeviceAddr);
+    QVERIFY(device.bound && silent.bound);
+    silent.acknowledge = false;
+    {
+        RecordsLock lock;
+        AllData::deviceLink = answeredOn.isEmpty() ? SendType() : SendType{Udp, answeredOn};
+    }
+    Worker w;
+    QSignalSpy timeouts(&w.worker, &CommunicationExecute::sigWriteTimeout);
+    const SendMesStr request = TestFrames::message(Udp, OtherDeviceAddr, 100, hex("FFF7"), 60);
+    const SendMesStr frame = TestFrames::message(Udp, DeviceAddr, 101, hex("FFF200"), 500);
+    QVERIFY(w.sendAndSee(silent, request));
+    w.queue.enqueue(frame, QByteArray());
+    QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 1, 3000);
+    QCOMPARE(timeouts.first().first().value<SendMesStr>().addr, OtherDeviceAddr);
+    if (frameGoesOut) {
+        QTRY_COMPARE_WITH_TIMEOUT(device.received, QList<QByteArray>{frame.data}, 1000);
+    } else {
+        QTest::qWait(300);
+        QVERIFY(device.received.isEmpty());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(w.queue.pending().isEmpty(), 1000);
+    QCOMPARE(timeouts.count(), 1);
+    AllData::clearDeviceLink();
 }
 
 QTEST_GUILESS_MAIN(tst_CommunicationExecute)

@@ -27,9 +27,10 @@ QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 // spies on the worker's sigDeviceStatus.
 QString openThroughWorker(CommunicationExecute &worker, QSignalSpy &statuses, const QString &port)
 {
+    const int before = statuses.count();
     QMetaObject::invokeMethod(&worker, "onDeviceInit", Qt::QueuedConnection, Q_ARG(QString, port), Q_ARG(int, 115200));
     const auto answered = [&] {
-        return !statuses.isEmpty() && statuses.last().at(1).toString().startsWith(QLatin1String("INIT_"));
+        return statuses.count() > before && statuses.last().at(1).toString().startsWith(QLatin1String("INIT_"));
     };
     if (!QTest::qWaitFor(answered, 3000) || statuses.last().at(0).value<SendType>() != SendType{Serial, port})
         return QString();
@@ -67,7 +68,8 @@ private slots:
     void openReportsStatus();
     void reopenAndClose();
     void roundTrip();
-    void frameWithoutOpenPortTimesOut();
+    void frameKeepsToItsPort_data();
+    void frameKeepsToItsPort();
     void deviceGoesAway_data();
     void deviceGoesAway();
     void quietOpenAndClose();
@@ -204,17 +206,58 @@ void tst_CommunicationSerialPort::roundTrip()
     QCOMPARE(readFromDevice(device, 1, 400), QByteArray());
 }
 
-void tst_CommunicationSerialPort::frameWithoutOpenPortTimesOut()
+void tst_CommunicationSerialPort::frameKeepsToItsPort_data()
 {
+    // The port open while the frame for the other port is taken, and when.
+    QTest::addColumn<bool>("otherOpenFirst");
+    QTest::addColumn<bool>("lineOpenFirst");
+    QTest::newRow("no port open") << false << false;
+    // Its port closed while it was resent: the port opened next has another device.
+    QTest::newRow("its port replaced while it waits") << true << false;
+    QTest::newRow("another port open") << false << true;
+}
+
+// A frame for a port that is not the one open is never written to the line;
+// it is dropped without a timeout, and the next frame goes at once.
+void tst_CommunicationSerialPort::frameKeepsToItsPort()
+{
+    QFETCH(bool, otherOpenFirst);
+    QFETCH(bool, lineOpenFirst);
+    DeviceEmulator other;
+    const QString otherPort = other.startPty();
+    QVERIFY(!otherPort.isEmpty());
+    other.setSilent(true);
+    QSerialPort device;
+    QVERIFY(openDevice(device));
     SendQueue queue;
     CommunicationExecute worker(queue);
+    worker.parser = AllData::parseFrame;
+    QSignalSpy statuses(&worker, &CommunicationExecute::sigDeviceStatus);
     QSignalSpy timeouts(&worker, &CommunicationExecute::sigWriteTimeout);
+    if (otherOpenFirst)
+        QCOMPARE(openThroughWorker(worker, statuses, otherPort), QStringLiteral("INIT_DONE"));
+    if (lineOpenFirst)
+        QCOMPARE(openThroughWorker(worker, statuses, endA), QStringLiteral("INIT_DONE"));
+
+    // Five transmissions of the stray frame would take 5 s.
+    const SendMesStr stray = TestFrames::message(Serial, otherPort, 1, hex("FFF7"), 1000);
+    const SendMesStr next = TestFrames::message(Serial, endA, 2, hex("FFF7"), 1000);
+    queue.enqueue(stray, QByteArray());
+    QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
+    if (otherOpenFirst)
+        QTRY_COMPARE_WITH_TIMEOUT(other.framesReceived(), 1, 3000);
     QElapsedTimer clock;
     clock.start();
-    queue.enqueue(TestFrames::message(Serial, endA, 4, hex("FFF7"), 40), QByteArray());
+    if (!lineOpenFirst)
+        QCOMPARE(openThroughWorker(worker, statuses, endA), QStringLiteral("INIT_DONE"));
+    queue.enqueue(next, QByteArray());
     QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
-    QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 1, 3000);
-    QVERIFY(clock.elapsed() >= 5 * 40 * 9 / 10);
+    QCOMPARE(readFromDevice(device, next.data.size()), next.data);
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    device.write(TestFrames::reply(2));
+    QTRY_VERIFY_WITH_TIMEOUT(queue.pending().isEmpty(), 2000);
+    QCOMPARE(readFromDevice(device, 1, 300), QByteArray());
+    QCOMPARE(timeouts.count(), 0);
 }
 
 void tst_CommunicationSerialPort::deviceGoesAway_data()

@@ -4,6 +4,7 @@
 #include "serialportlist.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,9 @@ const QString kIp = Loopback::ConnectionManager;
 const SendType kUdp{ ConnectionKind::Udp, kIp };
 
 SendType port(const QString &name) { return SendType{ ConnectionKind::Serial, name }; }
+
+// "udp" for the device address, else a serial port's name.
+SendType line(const QString &name) { return name == QLatin1String("udp") ? kUdp : port(name); }
 
 } // namespace
 
@@ -43,8 +47,8 @@ private slots:
     void lineLost();
     void silentPortIsLetGo_data();
     void silentPortIsLetGo();
-    void reportsAroundALoss_data();
-    void reportsAroundALoss();
+    void reportSequences_data();
+    void reportSequences();
 
 private:
     // The requests since the last take, as "open ttyV0", "identify <address>",
@@ -397,19 +401,23 @@ void tst_ConnectionManager::silentPortIsLetGo()
     QCOMPARE(take(), expected);
 }
 
-// Reports that cross a loss of ttyV0 on their way: a late open report of the
-// port the attempt left, and the identity the core took from it.
-void tst_ConnectionManager::reportsAroundALoss_data()
+// Reports in the orders the threads may deliver them: around a loss of
+// ttyV0, a watchdog that moves on while a port opens, a device that answers
+// after the watchdog moved on.
+void tst_ConnectionManager::reportSequences_data()
 {
     QTest::addColumn<QStringList>("ports");
-    // "<port> <status>" from the worker, "core <port>" when the core takes
-    // the identity that port gave, "notice <port>" when its notice arrives,
+    // "<port> <status>" from the worker, "silent <line>" when a request to a
+    // line ("udp" or a port) timed out, "core <line>" when the core takes the
+    // identity that line gave, "notice <line>" when its notice arrives,
     // "timeout" when the watchdog ends the candidate's time.
     QTest::addColumn<QStringList>("reports");
     // What each report brings, the events joined by ", ".
     QTest::addColumn<QStringList>("expected");
 
+    const QStringList one{ "ttyV0" };
     const QStringList two{ "ttyV0", "ttyV1" };
+    const QString askUdp = "identify " + kIp;
     QTest::newRow("opened, lost on the way")
         << two << QStringList{ "ttyV0 LINK_LOST", "ttyV0 INIT_DONE", "ttyV1 INIT_DONE" }
         << QStringList{ "open ttyV1 115200", "", "identify ttyV1" };
@@ -431,9 +439,52 @@ void tst_ConnectionManager::reportsAroundALoss_data()
         << QStringList{ "ttyV0", "ttyV0" }
         << QStringList{ "ttyV0 LINK_LOST", "ttyV0 INIT_DONE", "core ttyV0", "notice ttyV0" }
         << QStringList{ "open ttyV0 115200", "identify ttyV0", "", "" };
+
+    // A slow open: the watchdog moved on to UDP before the port opened. The
+    // port is asked once it has; UDP's timeout emptied the worker's queue,
+    // so the port is asked again, and the attempt ends only when nothing
+    // tried may still answer.
+    QTest::newRow("opened after the watchdog moved on")
+        << one << QStringList{ "timeout", "ttyV0 INIT_DONE", "silent udp", "core ttyV0", "notice ttyV0" }
+        << QStringList{ askUdp, "identify ttyV0", "identify ttyV0", "", "" };
+    QTest::newRow("opened after the watchdog moved on, silent")
+        << one << QStringList{ "timeout", "ttyV0 INIT_DONE", "silent udp", "silent ttyV0" }
+        << QStringList{ askUdp, "identify ttyV0", "identify ttyV0", "gave up" };
+    QTest::newRow("opened after UDP's timeout")
+        << one << QStringList{ "timeout", "silent udp", "ttyV0 INIT_DONE", "silent ttyV0" }
+        << QStringList{ askUdp, "", "identify ttyV0", "gave up" };
+    QTest::newRow("failed after UDP's timeout")
+        << one << QStringList{ "timeout", "silent udp", "ttyV0 INIT_ERROR" } << QStringList{ askUdp, "", "gave up" };
+    QTest::newRow("failed while UDP is asked")
+        << one << QStringList{ "timeout", "ttyV0 INIT_ERROR", "silent udp" } << QStringList{ askUdp, "", "gave up" };
+    // The watchdog moved on to another port: the line is that port's now.
+    QTest::newRow("opened after the next port was asked for")
+        << two << QStringList{ "timeout", "ttyV0 INIT_DONE", "ttyV1 INIT_DONE" }
+        << QStringList{ "open ttyV1 115200", "", "identify ttyV1" };
+    // Its device went away while the attempt waited for UDP.
+    QTest::newRow("opened after the watchdog moved on, then lost")
+        << one << QStringList{ "timeout", "ttyV0 INIT_DONE", "ttyV0 LINK_LOST", "silent udp" }
+        << QStringList{ askUdp, "identify ttyV0", "", "gave up" };
+
+    // The port's device answered a resend after the watchdog moved on; UDP's
+    // request, queued behind, times out later: that ends nothing.
+    QTest::newRow("answered, then UDP's timeout")
+        << one << QStringList{ "ttyV0 INIT_DONE", "timeout", "core ttyV0", "notice ttyV0", "silent udp" }
+        << QStringList{ "identify ttyV0", askUdp, "", "", "" };
+    QTest::newRow("answered, UDP's timeout before the notice")
+        << one << QStringList{ "ttyV0 INIT_DONE", "timeout", "core ttyV0", "silent udp", "notice ttyV0" }
+        << QStringList{ "identify ttyV0", askUdp, "", "", "" };
+    // Over UDP, and the port's late timeout.
+    QTest::newRow("UDP answered, then the port's timeout")
+        << one << QStringList{ "ttyV0 INIT_DONE", "timeout", "core udp", "notice udp", "silent ttyV0" }
+        << QStringList{ "identify ttyV0", askUdp, "", "close serial", "" };
+    // The device's own line falls silent: that still ends it.
+    QTest::newRow("answered, then its own line silent")
+        << one << QStringList{ "ttyV0 INIT_DONE", "timeout", "core ttyV0", "notice ttyV0", "silent ttyV0" }
+        << QStringList{ "identify ttyV0", askUdp, "", "", "gave up" };
 }
 
-void tst_ConnectionManager::reportsAroundALoss()
+void tst_ConnectionManager::reportSequences()
 {
     QFETCH(QStringList, ports);
     QFETCH(QStringList, reports);
@@ -447,11 +498,16 @@ void tst_ConnectionManager::reportsAroundALoss()
         const QString what = report.section(QLatin1Char(' '), 1);
         if (who == QLatin1String("timeout")) {
             manager->onWriteTimeout(SendMesStr{});
+        } else if (who == QLatin1String("silent")) {
+            SendMesStr msg;
+            msg.type = line(what).type;
+            msg.addr = line(what).addr;
+            manager->onWriteTimeout(msg);
         } else if (who == QLatin1String("core")) {
             RecordsLock lock;
-            AllData::deviceLink = port(what);
+            AllData::deviceLink = line(what);
         } else if (who == QLatin1String("notice")) {
-            manager->onIdentified(port(what));
+            manager->onIdentified(line(what));
         } else {
             manager->onDeviceStatus(port(who), what);
         }
@@ -461,6 +517,10 @@ void tst_ConnectionManager::reportsAroundALoss()
     if (expected.contains(QStringLiteral("gave up"))) {
         QCOMPARE(manager->state(), ConnectionManager::State::Disconnected);
         QVERIFY(AllData::currentLink().isEmpty());
+    } else if (!reports.filter(QRegularExpression(QStringLiteral("^notice "))).isEmpty()) {
+        QCOMPARE(manager->state(), ConnectionManager::State::Identified);
+    } else {
+        QCOMPARE(manager->state(), ConnectionManager::State::Connecting);
     }
 }
 

@@ -62,6 +62,7 @@ private slots:
     void dequeueOnEmptyQueue();
     void pendingStartsWithTheFrameInFlight();
     void pendingAfterAMessage();
+    void clearAllButOneLine();
 };
 
 void tst_SendQueue::waitTime_data()
@@ -322,6 +323,29 @@ void tst_SendQueue::pendingAfterAMessage()
     f.queue.dequeue();
     f.queue.noteReceipt("state 4");
     QVERIFY(bodiesAfter("state 4").isEmpty());
+}
+
+// Another line fell silent while the device's frames waited: they stay, in
+// their order, and what the device took before still counts as taken.
+void tst_SendQueue::clearAllButOneLine()
+{
+    Fixture f;
+    const SendType other{Udp.type, QStringLiteral("192.168.1.9")};
+    f.put(Udp, hex("01000010"));
+    f.queue.dequeue();
+    f.queue.noteReceipt("state");
+    f.put(other, hex("FFF7"));
+    f.put(Udp, hex("FFF200"));
+    f.put(Serial, hex("FFF7"));
+    f.put(Udp, hex("01000120"));
+    QCOMPARE(f.queue.dequeue().addr, other.addr);   // in flight when it timed out
+    f.queue.clearAllBut(Udp);
+    QCOMPARE(f.bodies(), (QList<QByteArray>{hex("FFF200"), hex("01000120")}));
+    QCOMPARE(f.queue.pending().size(), 2);
+    QList<QByteArray> after;
+    for (const SendMesStr &m : f.queue.pendingAfter("state"))
+        after.append(frameBody(m.data));
+    QCOMPARE(after, (QList<QByteArray>{hex("01000010"), hex("FFF200"), hex("01000120")}));
 }
 
 QTEST_GUILESS_MAIN(tst_SendQueue)

@@ -1,7 +1,9 @@
 #include "alldata.h"
+#include "commtesthelpers.h"
 #include "communicationexecute.h"
 #include "corerecorder.h"
 #include "loggedlines.h"
+#include "loopback.h"
 #include "sendqueue.h"
 
 #include <QCoreApplication>
@@ -146,10 +148,14 @@ void tst_TraceCategories::failuresAreLogged_data()
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("text");
     QTest::newRow("a frame unanswered after five transmissions") << Action([] {
+        TestPeer silent(Loopback::TraceCategories);
+        QVERIFY(silent.bound);
+        silent.acknowledge = false;
         SendQueue queue;
         CommunicationExecute worker(queue);
         QSignalSpy timeouts(&worker, &CommunicationExecute::sigWriteTimeout);
-        queue.enqueue(SendMesStr{ kSerial.type, kSerial.addr, AllData::commandFrame(9, hex("FA")), hex("FD32E209"), 20 },
+        queue.enqueue(SendMesStr{ ConnectionKind::Udp, Loopback::TraceCategories, AllData::commandFrame(9, hex("FA")),
+                                  hex("FD32E209"), 20 },
                       QByteArray());
         QMetaObject::invokeMethod(&worker, "onUpdateWrite", Qt::QueuedConnection);
         QTRY_VERIFY_WITH_TIMEOUT(!timeouts.isEmpty(), 2000);

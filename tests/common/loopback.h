@@ -18,6 +18,7 @@ inline const QString SocketStranger = address(5);
 inline const QString WorkerDevice = address(3);
 inline const QString WorkerStranger = address(6);
 inline const QString WorkerOtherDevice = address(7);
+inline const QString TraceCategories = address(8);
 inline const QString Singletons = address(4);
 inline const QString BenchComm = address(20);
 

@@ -1,3 +1,4 @@
+#include "communicationexecute.h"
 #include "consolefixture.h"
 #include "loggedlines.h"
 #include "loopback.h"
@@ -8,6 +9,8 @@
 #include "statefixtures.h"
 
 #include <QLabel>
+#include <QRandomGenerator>
+#include <QThread>
 
 // The console against the emulator over a pseudo-terminal listed as its one
 // serial port: it connects there before it would try UDP, talks over it and
@@ -27,12 +30,19 @@ private slots:
     void deviceGoesAwayWhileConnected();
     void deviceGoesAwayWhileConnecting();
     void silentPortIsLetGo();
+    void portOpenedAfterTheWatchdogMovedOn();
+    void answerAfterTheWatchdogMovedOn();
+    void portBeforeItPulled_data();
+    void portBeforeItPulled();
 
 private:
     // Each case below starts from the console disconnected, a new
     // pseudo-terminal as the one serial port it lists, a device behind it
     // that answers (or not), and whether one answers over UDP.
     void setUpLines(bool serialAnswers, bool udpAnswers);
+    // Ends the candidate's time at once instead of after 12 s, once: the
+    // watchdog's period is back to 12 s after that tick.
+    bool watchdogTicksOnce();
 
     std::unique_ptr<DeviceEmulator> emulator;
     // Answers over UDP at the console's device address.
@@ -187,6 +197,105 @@ void tst_SerialEndToEnd::silentPortIsLetGo()
     QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 10000);
     QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, Loopback::SerialEndToEnd}));
     QCOMPARE(timesOpen(port), 1);
+}
+
+bool tst_SerialEndToEnd::watchdogTicksOnce()
+{
+    auto *watchdog = child<QTimer>("connectWatchdog");
+    bool ticked = false;
+    const QMetaObject::Connection once = connect(watchdog, &QTimer::timeout, this, [&] {
+        ticked = true;
+        watchdog->start(12000);
+    });
+    watchdog->start(50);
+    const bool done = QTest::qWaitFor([&] { return ticked; }, 3000);
+    QObject::disconnect(once);
+    return done;
+}
+
+// The port's open is slow (the worker is busy meanwhile) and the watchdog
+// moves on to UDP, where nobody answers: the port is asked once it has
+// opened, and the device there connects.
+void tst_SerialEndToEnd::portOpenedAfterTheWatchdogMovedOn()
+{
+    setUpLines(true, false);
+    QMetaObject::invokeMethod(CommunicationExecute::getInstance(), [] { QThread::msleep(400); });
+    clickConnect();
+    QVERIFY(watchdogTicksOnce());
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 8000);
+    QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Serial, port}));
+    QCOMPARE(boxes, QStringList{QStringLiteral("数据更新完成！")});
+}
+
+// A device still starting when Connect was clicked: it answers the port's
+// request only after the watchdog moved on to UDP. UDP's request, queued
+// behind, times out later; the connection completes on the port.
+void tst_SerialEndToEnd::answerAfterTheWatchdogMovedOn()
+{
+    setUpLines(false, false);
+    const int heard = emulator->framesReceived();
+    clickConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(emulator->framesReceived() > heard, 3000);
+    QVERIFY(watchdogTicksOnce());
+    emulator->setSilent(false);
+    // UDP's request times out 2.5 s after it went out.
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 8000);
+    QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Serial, port}));
+    QCOMPARE(boxes, QStringList{QStringLiteral("数据更新完成！")});
+    QTRY_COMPARE_WITH_TIMEOUT(difference(records(), emulator->model()), QString(), 3000);
+}
+
+void tst_SerialEndToEnd::portBeforeItPulled_data()
+{
+    // When the first port's adapter is pulled: "opened" once the console
+    // opened it, "asked" once its device heard the request; then a wait.
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("while it opens") << QString() << 0;
+    QTest::newRow("right after its open") << "opened" << 0;
+    QTest::newRow("right after its request") << "asked" << 0;
+    QTest::newRow("between its resends") << "asked" << 700;
+    // More rounds at random moments with PULL_ROUNDS=n.
+    const int rounds = qEnvironmentVariableIsSet("PULL_ROUNDS") ? qEnvironmentVariableIntValue("PULL_ROUNDS") : 3;
+    const QStringList anchors{QString(), QStringLiteral("opened"), QStringLiteral("asked")};
+    for (int i = 0; i < rounds; ++i) {
+        const QString after = anchors.at(QRandomGenerator::global()->bounded(int(anchors.size())));
+        const int waitMs = QRandomGenerator::global()->bounded(40);
+        QTest::addRow("random %d: %d ms after %s", i, waitMs, after.isEmpty() ? "the click" : qPrintable(after))
+            << after << waitMs;
+    }
+}
+
+// A silent device on the first port listed goes away at some moment of the
+// attempt, a working one is on the second: the console connects there every
+// time, and nothing meant for the first port reaches the second.
+void tst_SerialEndToEnd::portBeforeItPulled()
+{
+    QFETCH(QString, after);
+    QFETCH(int, waitMs);
+    setUpLines(true, false);
+    DeviceEmulator first;
+    const QString firstPort = first.startPty();
+    QVERIFY(!firstPort.isEmpty());
+    first.setSilent(true);
+    const QString second = port;
+    SerialPortList::setProvider([firstPort, second] { return QStringList{firstPort, second}; });
+    const QByteArray identify = QByteArray::fromHex("FFF7");
+    const int asked = commands(*emulator).count(identify);
+
+    clickConnect();
+    if (after == QLatin1String("opened"))
+        QVERIFY(QTest::qWaitFor([&] { return timesOpen(firstPort) == 2; }, 3000));
+    else if (after == QLatin1String("asked"))
+        QTRY_VERIFY_WITH_TIMEOUT(first.framesReceived() > 0, 3000);
+    QTest::qWait(waitMs);
+    first.closePty();
+
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook() || !boxes.isEmpty(), 8000);
+    QCOMPARE(boxes, QStringList{QStringLiteral("数据更新完成！")});
+    QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Serial, second}));
+    // The device on the second port heard one identify request: its own.
+    QCOMPARE(commands(*emulator).count(identify), asked + 1);
 }
 
 QTEST_MAIN(tst_SerialEndToEnd)
