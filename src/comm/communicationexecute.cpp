@@ -156,13 +156,17 @@ void CommunicationExecute::onTimeoutRewrite()
     emit sigWriteTimeout(current);
     // Another line's silence says nothing of the device that answered: its
     // frames stay and go on at once. Otherwise the device is taken for gone.
-    const SendType device = AllData::currentLink();
-    if (!device.isEmpty() && device != SendType{current.type, current.addr}) {
-        queue.clearAllBut(device);
-        startNext();
+    // Under the records lock, so a device the core takes meanwhile keeps its
+    // first requests.
+    RecordsLock lock;
+    const SendType device = AllData::deviceLink;
+    if (device.isEmpty() || device == SendType{current.type, current.addr}) {
+        clearQueue();
         return;
     }
-    clearQueue();
+    queue.clearAllBut(device);
+    lock.unlock();
+    startNext();
 }
 
 bool CommunicationExecute::answersCurrent(const SendType &from) const

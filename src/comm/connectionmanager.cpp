@@ -37,6 +37,7 @@ void ConnectionManager::start()
         closeNow();
     }
     portCandidates = SerialPortList::names();
+    forgetCandidates();
     {
         RecordsLock lock;
         pendingIp = AllData::deviceIp;
@@ -77,8 +78,9 @@ bool ConnectionManager::tryNext()
 
 void ConnectionManager::ask(const SendType &candidate)
 {
-    if (!awaiting.contains(candidate))
-        awaiting.append(candidate);
+    // In the order the worker takes the requests.
+    awaiting.removeAll(candidate);
+    awaiting.append(candidate);
     emit identify(candidate);
 }
 
@@ -111,7 +113,7 @@ void ConnectionManager::onDeviceStatus(SendType type, QString status)
         moveOn();
         return;
     }
-    if (!lostLines.contains(type) && AllData::currentLink().isEmpty())
+    if (AllData::currentLink().isEmpty())
         ask(type);
 }
 
@@ -146,28 +148,39 @@ void ConnectionManager::onWriteTimeout(SendMesStr msg)
         return;
     const SendType from{msg.type, msg.addr};
     const SendType link = AllData::currentLink();
-    // A device has answered (the notice may still be on its way here): the
-    // silence of another line ends nothing, and the worker kept the frames
-    // to the device.
-    if (!link.isEmpty() && !from.isEmpty() && from != link) {
-        KT_CLOG(lcComm) << "late timeout of" << msg.addr << "after" << link.addr << "answered";
+    if (!link.isEmpty()) {
+        // A device has answered. The silence of another line ends nothing,
+        // and the worker kept the frames to the device.
+        if (!from.isEmpty() && from != link) {
+            KT_CLOG(lcComm) << "late timeout of" << msg.addr << "after" << link.addr << "answered";
+            return;
+        }
+        // It answered just now, and the notice is on its way here: its state
+        // has the watchdog's next period.
+        if (current == State::Connecting && from.isEmpty())
+            return;
+        // It fell silent. No other candidate may take its place: opening
+        // another port would close its line.
+        KT_CLOG(lcComm) << QStringLiteral("测试超时数据2") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
+        giveUp();
         return;
     }
     KT_CLOG(lcComm) << QStringLiteral("测试超时数据1") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
-    if (current == State::Connecting && link.isEmpty() && !from.isEmpty()) {
-        // A candidate's request went unanswered. The worker emptied its queue
-        // with it, the requests of the candidates still awaited too: they are
-        // asked again.
-        awaiting.removeAll(from);
-        const QList<SendType> again = awaiting;
+    if (current == State::Connecting && !from.isEmpty()) {
+        // A candidate's request went unanswered. The worker takes requests in
+        // turn: those asked before it were answered; those asked after it
+        // went with the worker's queue, and are asked again.
+        const int at = awaiting.indexOf(from);
+        const QList<SendType> again = at < 0 ? awaiting : awaiting.mid(at + 1);
+        awaiting = again;
         moveOn();
         for (const SendType &candidate : again) {
             if (current == State::Connecting && awaiting.contains(candidate))
-                emit identify(candidate);
+                ask(candidate);
         }
         return;
     }
-    // The watchdog ended the candidate's time, or the device fell silent.
+    // The watchdog ended the candidate's time.
     if (tryNext())
         return;
     KT_CLOG(lcComm) << QStringLiteral("测试超时数据2") << msg.timeoutMs << msg.data.toHex() << msg.addr << msg.type;
@@ -227,11 +240,16 @@ void ConnectionManager::endSession()
     watchdogTimer->stop();
     portCandidates.clear();
     pendingIp.clear();
+    forgetCandidates();
+    setState(State::Disconnected);
+}
+
+void ConnectionManager::forgetCandidates()
+{
     asked = SendType();
     opening = SendType();
     awaiting.clear();
     lostLines.clear();
-    setState(State::Disconnected);
 }
 
 void ConnectionManager::setState(State state)

@@ -96,6 +96,8 @@ private:
     void lost(const SendType &line);
     void giveUp();
     void endSession();
+    // What an attempt noted of the candidates it tried.
+    void forgetCandidates();
     void setState(State state);
     // The delayed close after a disconnect or a give-up.
     void closeNow();
@@ -105,7 +107,8 @@ private:
     QString pendingIp;
     // While connecting: the candidate tried now, the serial port whose open
     // has not been reported yet, and the candidates asked whose request has
-    // not timed out (a port is asked once it has opened).
+    // not timed out, in the order they were asked (a port is asked once it
+    // has opened).
     SendType asked;
     SendType opening;
     QList<SendType> awaiting;

@@ -30,7 +30,8 @@ public:
     SendMesStr dequeue();
     // Drops the waiting messages and the one in flight.
     void clear();
-    // The same, but the waiting messages to `keep` stay, in their order.
+    // The same, but the waiting messages to `keep` stay, in their order (the
+    // one in flight goes whatever its line).
     void clearAllBut(const SendType &keep);
 
     int size() const;

@@ -492,9 +492,10 @@ void tst_CommunicationExecute::silenceOfAnotherLine()
     QSignalSpy timeouts(&w.worker, &CommunicationExecute::sigWriteTimeout);
     const SendMesStr request = TestFrames::message(Udp, OtherDeviceAddr, 100, hex("FFF7"), 60);
     const SendMesStr frame = TestFrames::message(Udp, DeviceAddr, 101, hex("FFF200"), 500);
-    QVERIFY(w.sendAndSee(silent, request));
-    w.queue.enqueue(frame, QByteArray());
+    w.queue.enqueue(request, QByteArray());
+    w.send(frame);
     QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(silent.countOf(request.data), 5, 1000);
     QCOMPARE(timeouts.first().first().value<SendMesStr>().addr, OtherDeviceAddr);
     if (frameGoesOut) {
         QTRY_COMPARE_WITH_TIMEOUT(device.received, QList<QByteArray>{frame.data}, 1000);

@@ -478,6 +478,20 @@ void tst_ConnectionManager::reportSequences_data()
     QTest::newRow("UDP answered, then the port's timeout")
         << one << QStringList{ "ttyV0 INIT_DONE", "timeout", "core udp", "notice udp", "silent ttyV0" }
         << QStringList{ "identify ttyV0", askUdp, "", "close serial", "" };
+    // The watchdog ticks, or the device's own request times out, after the
+    // core took its identity and before the notice came: the next port is
+    // not opened, which would close the device's line.
+    QTest::newRow("answered just before the tick")
+        << two << QStringList{ "ttyV0 INIT_DONE", "core ttyV0", "timeout", "notice ttyV0" }
+        << QStringList{ "identify ttyV0", "", "", "" };
+    QTest::newRow("answered, its own line silent before the notice")
+        << two << QStringList{ "ttyV0 INIT_DONE", "core ttyV0", "silent ttyV0", "notice ttyV0" }
+        << QStringList{ "identify ttyV0", "", "gave up", "" };
+    // The worker took the port's request before UDP's: with UDP's timeout the
+    // port has answered (an identity the core refused), so nothing is left.
+    QTest::newRow("a port answered, refused, then UDP's timeout")
+        << one << QStringList{ "ttyV0 INIT_DONE", "timeout", "silent udp" }
+        << QStringList{ "identify ttyV0", askUdp, "gave up" };
     // The device's own line falls silent: that still ends it.
     QTest::newRow("answered, then its own line silent")
         << one << QStringList{ "ttyV0 INIT_DONE", "timeout", "core ttyV0", "notice ttyV0", "silent ttyV0" }

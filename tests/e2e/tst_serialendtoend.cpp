@@ -43,6 +43,8 @@ private:
     // Ends the candidate's time at once instead of after 12 s, once: the
     // watchdog's period is back to 12 s after that tick.
     bool watchdogTicksOnce();
+    // How often the serial port was open in this process when it ticked.
+    int timesOpenAtTick = 0;
 
     std::unique_ptr<DeviceEmulator> emulator;
     // Answers over UDP at the console's device address.
@@ -205,6 +207,7 @@ bool tst_SerialEndToEnd::watchdogTicksOnce()
     bool ticked = false;
     const QMetaObject::Connection once = connect(watchdog, &QTimer::timeout, this, [&] {
         ticked = true;
+        timesOpenAtTick = timesOpen(port);
         watchdog->start(12000);
     });
     watchdog->start(50);
@@ -219,9 +222,11 @@ bool tst_SerialEndToEnd::watchdogTicksOnce()
 void tst_SerialEndToEnd::portOpenedAfterTheWatchdogMovedOn()
 {
     setUpLines(true, false);
-    QMetaObject::invokeMethod(CommunicationExecute::getInstance(), [] { QThread::msleep(400); });
+    QMetaObject::invokeMethod(CommunicationExecute::getInstance(), [] { QThread::msleep(600); });
     clickConnect();
     QVERIFY(watchdogTicksOnce());
+    // The tick came while the port was still opening.
+    QCOMPARE(timesOpenAtTick, 1);
     QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 8000);
     QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Serial, port}));
     QCOMPARE(boxes, QStringList{QStringLiteral("数据更新完成！")});
