@@ -60,7 +60,7 @@ bool CommunicationSerialPort::isOpen() const
 
 bool CommunicationSerialPort::carries(const SendType &to) const
 {
-    return isOpen() && to.type == type && to.addr == portName;
+    return isOpen() && sameConnection(to, SendType{type, portName});
 }
 
 void CommunicationSerialPort::close()
