@@ -1025,8 +1025,10 @@ void MainWindow::openProject()
 
 void MainWindow::saveProject()
 {
+    // The dialog adds the suffix, so that Open lists the file and the
+    // dialog's own "replace it?" names the file that will be written.
     const QString path = FileDialogs::getSaveFileName(this, QLabel::tr("保存数据"), QStringLiteral("data"),
-                                                      projectFilter());
+                                                      projectFilter(), QStringLiteral("ov"));
     if (path.isEmpty())
         return;
     informUser(ProjectFile::save(path) ? QLabel::tr("数据保存完成！") : QLabel::tr("数据出错！"));

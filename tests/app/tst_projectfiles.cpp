@@ -7,6 +7,12 @@
 #include "statefixtures.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -48,6 +54,8 @@ private slots:
     void cancelledDialogs();
     void saveReplacesTheOldFile();
     void saveThatCannotWrite();
+    void savedNameGetsTheSuffix_data();
+    void savedNameGetsTheSuffix();
 
 private:
     void choose(const QString &path) { chosen = path; }
@@ -320,6 +328,81 @@ void tst_ProjectFiles::saveThatCannotWrite()
     save();
     QCOMPARE(boxes, QStringList{"数据出错！"});
     QVERIFY(!QFile::exists(chosen));
+}
+
+void tst_ProjectFiles::savedNameGetsTheSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("existed");
+
+    QTest::newRow("no suffix") << "show1" << "show1.ov" << false;
+    QTest::newRow("suffix typed") << "show2.ov" << "show2.ov" << false;
+    // The dialog asks about the file it will write, not the name typed.
+    QTest::newRow("suffixed file there") << "show3" << "show3.ov" << true;
+}
+
+// The real save dialog, with the name typed as a user would.
+void tst_ProjectFiles::savedNameGetsTheSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, existed);
+
+    FileDialogs::setHandler({});
+    QVERIFY(QDir(workDir->path()).mkdir(QStringLiteral("data")));
+    const QDir folder(path("data"));
+    if (existed)
+        writeFile(folder.filePath(written), QByteArray(8000, 'x'));
+
+    // Types the name into the dialog and accepts it; answers Yes to the
+    // question about replacing a file, noting it.
+    QString question;
+    bool typedIn = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (clock.elapsed() > 10000) {
+            if (modal)
+                modal->close();
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !typedIn) {
+            typedIn = true;
+            namedChild<QLineEdit>(dialog, "fileNameEdit")->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    user.start(20);
+    save();
+    user.stop();
+
+    QVERIFY(typedIn);
+    QCOMPARE(boxes, QStringList{"数据保存完成！"});
+    if (existed)
+        QVERIFY2(question.contains(written), qPrintable(question));
+    else
+        QCOMPARE(question, QString());
+    // The one file there is the project, and Open's filter lists it.
+    QCOMPARE(folder.entryList(QDir::Files), QStringList{written});
+    QFile file(folder.filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), AllData::stateImage());
+    QString filter;
+    FileDialogs::setHandler([&](FileDialogs::Kind, QWidget *, const QString &, const QString &, const QString &f) {
+        filter = f;
+        return folder.filePath(written);
+    });
+    open();
+    QCOMPARE(boxes.last(), QStringLiteral("数据打开完成！"));
+    const QRegularExpressionMatch patterns = QRegularExpression(QStringLiteral("\\(([^)]*)\\)")).match(filter);
+    QVERIFY2(patterns.hasMatch(), qPrintable(filter));
+    QCOMPARE(folder.entryList(patterns.captured(1).split(QLatin1Char(' ')), QDir::Files), QStringList{written});
 }
 
 QTEST_MAIN(tst_ProjectFiles)
