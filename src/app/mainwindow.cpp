@@ -260,6 +260,7 @@ void MainWindow::initConnect()
     connect(connectionManager, &ConnectionManager::gaveUp, this, &MainWindow::showGiveUp);
     connect(connectionManager, &ConnectionManager::disconnected, this, &MainWindow::showDisconnected);
     connect(connectionManager, &ConnectionManager::closedAfterDisconnect, this, [this] { setEnabled(true); });
+    connect(connectionManager, &ConnectionManager::stateChanged, this, &MainWindow::onConnectionState);
     connect(settingView, &SettingView::sigIp, this, &MainWindow::setIp);
     connect(settingView, &SettingView::sigKeyState, this, &MainWindow::setKeyState);
     connect(this, &MainWindow::sigKeyState, settingView, &SettingView::setKeyState);
@@ -663,7 +664,26 @@ void MainWindow::paintConnectLook(bool state)
 
 void MainWindow::setIp(QString str)
 {
-    ui->label_Ip->setText(str);
+    showDeviceAddress(str);
+}
+
+void MainWindow::showDeviceAddress(const QString &configured)
+{
+    // While a device answers, the header names the line it answers on: an
+    // address set meanwhile is used from the next Connect, and shows once
+    // this line is let go.
+    const SendType link = AllData::currentLink();
+    ui->label_Ip->setText(link.isEmpty() ? configured : link.addr);
+}
+
+void MainWindow::onConnectionState()
+{
+    QString configured;
+    {
+        RecordsLock lock;
+        configured = AllData::deviceIp;
+    }
+    showDeviceAddress(configured);
 }
 
 void MainWindow::setKeyState(bool state)

@@ -174,6 +174,10 @@ private:
     void showAttempt();
     void showGiveUp();
     void showDisconnected();
+    // The header's address: the line in use while a device answers, else
+    // the configured one.
+    void onConnectionState();
+    void showDeviceAddress(const QString &configured);
     // Every page's meters and live curves drop when the session ends.
     void clearPageLevels();
     // The connecting notice over the whole window, with its spinner.

@@ -61,6 +61,8 @@ inline const QString EndToEnd = address(81);
 inline const QString PresetsEndToEnd = address(123);
 inline const QString LockEndToEnd = address(124);
 inline const QString SerialEndToEnd = address(82);
+// A second device beside EndToEnd's, for switching between the two.
+inline const QString EndToEndOther = address(83);
 inline const QString BenchConsole = address(99);
 inline const QString RunConsole = address(100);
 

@@ -8,6 +8,8 @@
 #include "firgraphview.h"
 #include "firview.h"
 #include "gain_view.h"
+#include "ipaddrview.h"
+#include "settingview.h"
 #include "messagekinds.h"
 #include "carriedstate.h"
 #include "chcopyview.h"
@@ -21,12 +23,15 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QRandomGenerator>
 
 namespace {
 
 const QString kAddress = Loopback::EndToEnd;
+const QString kOtherAddress = Loopback::EndToEndOther;
+const QString kGiveUp = QStringLiteral("网络异常，请检查相应的接口 !");
 const QString kStateLoaded = QStringLiteral("数据更新完成！");
 
 }
@@ -35,7 +40,7 @@ const QString kStateLoaded = QStringLiteral("数据更新完成！");
 // start, the road of a page notice to the device and of device results to
 // the pages, the heartbeat, the status messages, project files, a late
 // answer with an external filter's coefficients, disconnect,
-// and giving up on a silent device. The functions run in order, each from
+// giving up on a silent device, and an address set while connected. The functions run in order, each from
 // the state the one before left.
 class tst_EndToEnd : public QObject, private ConsoleFixture
 {
@@ -60,6 +65,8 @@ private slots:
     void foreignFileChangesNothing();
     void disconnect();
     void silentDeviceGivesUp();
+    void headerNamesTheDeviceInUse_data();
+    void headerNamesTheDeviceInUse();
 
 private:
     // The delay page has strips of the same names.
@@ -71,6 +78,12 @@ private:
             qFatal("no meter on input A");
         return meter;
     }
+    QString header() const { return child<QLabel>("label_Ip")->text(); }
+    // The settings dialog's network page, as the user reaches it from the
+    // tool bar; `button` is "pushButton_setting" or "pushButton_cancel".
+    void pressOnNetworkPage(const QString &address, const char *button);
+    // Disconnected, the device address set to `address`, connected again.
+    void connectTo(const QString &address);
     // Whether a page got the call since seenCalls was last cleared.
     bool pageCalled(const QString &call)
     {
@@ -572,6 +585,110 @@ void tst_EndToEnd::silentDeviceGivesUp()
     clickConnect();
     QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
     QCOMPARE(boxes, QStringList{kStateLoaded});
+}
+
+void tst_EndToEnd::pressOnNetworkPage(const QString &address, const char *button)
+{
+    QTest::mouseClick(child<QToolButton>("ToolBtn_Setting"), Qt::LeftButton);
+    auto *settings = topLevel<SettingView>();
+    QVERIFY(settings && settings->isVisible());
+    QTest::mouseClick(namedChild<QToolButton>(settings, "toolButton_network"), Qt::LeftButton);
+    namedChild<IpAddrView>(settings, "widget_ip")->setIP(address);
+    QTest::mouseClick(namedChild<QPushButton>(settings, button), Qt::LeftButton);
+    QVERIFY(!settings->isVisible());
+}
+
+void tst_EndToEnd::connectTo(const QString &address)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 15000);
+    if (!AllData::currentLink().isEmpty()) {
+        clickConnect();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 3000);
+    }
+    pressOnNetworkPage(address, "pushButton_setting");
+    QCOMPARE(header(), address);
+    clickConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
+    QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, address}));
+}
+
+void tst_EndToEnd::headerNamesTheDeviceInUse_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("giveUp");   // the device falls silent, else Disconnect
+
+    QTest::newRow("setting, disconnect") << QByteArray("pushButton_setting") << kOtherAddress << false;
+    QTest::newRow("setting, give-up") << QByteArray("pushButton_setting") << kOtherAddress << true;
+    // Cancel restores the default address; nothing is connected to it here,
+    // as it is no loopback address.
+    QTest::newRow("cancel, disconnect") << QByteArray("pushButton_cancel") << QStringLiteral("192.168.1.1") << false;
+}
+
+// An address set in the settings dialog while connected is used from the
+// next Connect: until then the header names the device the console talks
+// to, and every change goes there.
+void tst_EndToEnd::headerNamesTheDeviceInUse()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QString, stored);
+    QFETCH(bool, giveUp);
+
+    DeviceEmulator other;
+    QVERIFY(other.startUdp(QHostAddress(kOtherAddress)));
+    auto restore = qScopeGuard([this] { emulator->setSilent(false); });
+    connectTo(kAddress);
+    if (QTest::currentTestFailed())
+        return;
+
+    pressOnNetworkPage(kOtherAddress, button.constData());
+    {
+        RecordsLock lock;
+        QCOMPARE(AllData::deviceIp, stored);
+    }
+    QCOMPARE(header(), kAddress);
+
+    // The next change still goes to the device in use; the other hears
+    // nothing.
+    const quint8 mute = emulator->model().channelTable[Channel::FirstOutput].mute ? 0 : 127;
+    {
+        RecordsLock lock;
+        AllData::channelTable[Channel::FirstOutput].mute = mute;
+    }
+    MessageCtl notice;
+    notice.kind = KindMute;
+    notice.ch = TypeNumCH(TypeNumCH::Output, 0);
+    window->onMessageHandle(Tag::Gain, notice);
+    QTRY_COMPARE_WITH_TIMEOUT(emulator->model().channelTable[Channel::FirstOutput].mute, mute, 3000);
+    QCOMPARE(header(), kAddress);
+
+    boxes.clear();
+    if (giveUp) {
+        emulator->setSilent(true);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{kGiveUp}, 10000);
+        emulator->setSilent(false);
+    } else {
+        clickConnect();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 3000);
+    }
+    QVERIFY(AllData::currentLink().isEmpty());
+    QCOMPARE(header(), stored);
+    QVERIFY(other.receivedBodies().isEmpty());
+    if (stored != kOtherAddress)
+        return;
+
+    // Connect reaches the address set.
+    QTest::qWait(600); // the worker closes the ended session first
+    const int toFirst = commands(*emulator).size();
+    clickConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
+    QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Udp, kOtherAddress}));
+    QCOMPARE(header(), kOtherAddress);
+    QCOMPARE(commands(other).value(0), QByteArray::fromHex("FFF7"));
+    QCOMPARE(commands(*emulator).size(), toFirst);
+    clickConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 3000);
+    QCOMPARE(header(), kOtherAddress);
 }
 
 QTEST_MAIN(tst_EndToEnd)

@@ -97,6 +97,8 @@ void tst_SerialEndToEnd::connectsOverTheSerialPort()
 {
     QTRY_VERIFY_WITH_TIMEOUT(connectedLook(), 5000);
     QCOMPARE(AllData::currentLink(), (SendType{ConnectionKind::Serial, port}));
+    // The header names the line in use, not the address of the settings.
+    QCOMPARE(child<QLabel>("label_Ip")->text(), port);
     QCOMPARE(boxes, QStringList{QStringLiteral("数据更新完成！")});
     // Three inputs and six outputs.
     QVERIFY(child<QWidget>("ToolBtn_In4")->isHidden());
@@ -126,6 +128,7 @@ void tst_SerialEndToEnd::disconnect()
     QTRY_COMPARE_WITH_TIMEOUT(commands(*emulator).last(), QByteArray::fromHex("F000"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 3000);
     QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("设备断开"));
+    QCOMPARE(child<QLabel>("label_Ip")->text(), Loopback::SerialEndToEnd);
 }
 
 // The device goes away while connected: the failure comes at once, not after
