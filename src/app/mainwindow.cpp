@@ -132,10 +132,10 @@ MainWindow::MainWindow(QWidget *parent)
     initObjects();
     initConnect();
     updateDeviceId();
+    onConnectionState();
     QByteArray model;
     {
         RecordsLock lock;
-        ui->label_Ip->setText(AllData::deviceIp);
         model = AllData::deviceModel;
     }
     initChannelSelection();
